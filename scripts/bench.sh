@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds an optimised tree and runs every benchmark in bench/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTOLVANE_WITH_TESTS=OFF -DTOLVANE_WITH_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+for b in "$build"/bench/*_bench; do
+    echo "== $(basename "$b")"
+    "$b" "$@"
+done

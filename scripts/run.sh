@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in the current
+# directory (where it keeps Tolv.dat).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+if [ ! -x "$build/tolvane" ]; then
+    echo "Built the core; the Tolvane window is not there yet."
+    exit 0
+fi
+exec "$build/tolvane" "$@"
