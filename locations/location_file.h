@@ -1,0 +1,48 @@
+// The location file, Tolv.dat, in the working directory: a "CurSel: <index>"
+// line, then one "name,grid,latitude,longitude,beacon" line per location,
+// CR LF line ends. The older one-position file of the command-line
+// predecessors (one line, "latitude longitude") is converted on reading and
+// written back at once in the new form.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "locations/my_pos_list.h"
+
+inline constexpr const char* kLocationFileName = "Tolv.dat";
+// The name the predecessors wrote; read when Tolv.dat does not exist.
+inline constexpr const char* kLegacyLocationFileName = "TOLV.DAT";
+
+struct SaveResult {
+    bool saved = true;
+    std::string message;  // when not saved: names the file and the reason, for the user
+};
+
+struct LoadResult {
+    bool usable = false;    // false: missing, unreadable, or a first line of neither form
+    SaveResult conversion;  // the rewrite of an older one-position file, when there was one
+};
+
+class LocationFile {
+public:
+    // The file lives in `directory` (the working directory in the program).
+    explicit LocationFile(std::filesystem::path directory = ".");
+
+    // Reads the file into `locations` and `curSel` and calls `fillLocationCombo`
+    // after a successful read of either form. When the result is not usable,
+    // both are left as they were. `curSel` is handed on as read, even when it
+    // names no record.
+    LoadResult Load(CMyPosList& locations, int& curSel,
+                    const std::function<void()>& fillLocationCombo);
+
+    // Writes the whole list. The old file is replaced only by a complete new
+    // one: on any failure it stays exactly as it was.
+    SaveResult Save(const CMyPosList& locations, int curSel) const;
+
+    std::filesystem::path Path() const;
+
+private:
+    std::filesystem::path m_directory;
+};

@@ -1,0 +1,36 @@
+// Collects lines of text and shows them in one modal message box: a status
+// message ("Tolvane Status", OK) or the one yes/no question ("Tolvane Query.").
+#pragma once
+
+#include <deque>
+#include <string>
+
+class QWidget;
+
+class CStatusWindow {
+public:
+    static constexpr int kQuestion = 1;
+    static constexpr int kStatus = 0;
+
+    // Keep at most 20 lines; further lines are dropped.
+    void AddLine(const std::string& text);
+    // printf-style; the whole formatted text is kept, however long.
+    void AddFormatted(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+    // Appends `text` (when not null) whatever the count, then shows every line
+    // in one box owned by `owner` and empties the list. Returns 'Y' or 'N' for
+    // a question, ' ' for a status message or when there was nothing to show.
+    int Show(const char* text, int kind, QWidget* owner);
+
+    std::size_t LineCount() const { return m_lines.size(); }
+
+    bool m_defaultNo = false;
+    std::string m_strCaption;
+
+private:
+    std::deque<std::string> m_lines;
+};
