@@ -1,0 +1,207 @@
+#include "platform/dialog_builder.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include "platform/report_list.h"
+#include "resources/resource_ids.h"
+#include "resources/tolvane_icon.h"
+
+namespace {
+
+constexpr const char* kControlIdProperty = "tolvaneControlId";
+constexpr const char* kHorizontalScaleProperty = "tolvaneDialogUnitX";
+
+// Pixels per horizontal dialog unit of the dialog font the templates were
+// drawn for (an average character width of 6 pixels).
+constexpr qreal kTemplateFontDialogUnitX = 6.0 / 4.0;
+
+// Typed or pasted letters become upper case, as in an upper-case edit.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Windows draws '&' in control texts as an underline for the following
+// letter; Qt buttons do the same, Qt labels show it literally, so labels
+// drop it unless the template says otherwise.
+QString LabelText(const ControlTemplate& control)
+{
+    QString text = QString::fromUtf8(control.text);
+    if (!(control.style & kNoPrefix)) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return text;
+}
+
+QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog)
+{
+    const QString text = QString::fromUtf8(control.text);
+    switch (control.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(LabelText(control), dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(text.contains(QLatin1Char('\n')) || control.cy > 12);
+        if (control.style & kSunken) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, dialog);
+        edit->setReadOnly(control.style & kReadOnly);
+        edit->setFrame(control.style & kBorder);
+        if (control.style & kUpperCase) {
+            edit->setValidator(new UpperCaseValidator(edit));
+        }
+        return edit;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, dialog);
+        button->setAutoDefault(false);
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, dialog);
+        if (control.style & kTextLeft) {
+            box->setLayoutDirection(Qt::RightToLeft);
+        }
+        return box;
+    }
+    case ControlKind::DropDownList:
+    case ControlKind::DropDown: {
+        auto* combo = new QComboBox(dialog);
+        combo->setEditable(control.kind == ControlKind::DropDown);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return combo;
+    }
+    case ControlKind::ListView:
+        return new ReportListView(dialog);
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(text, dialog);
+        if (control.style & kCentred) {
+            group->setAlignment(Qt::AlignHCenter);
+        }
+        // A group box only frames the controls inside it, which come before
+        // it in the template: it must never cover them.
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        group->lower();
+        return group;
+    }
+    case ControlKind::Icon: {
+        auto* icon = new QLabel(dialog);
+        icon->setPixmap(QPixmap(kTolvaneIconXpm));
+        return icon;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* DialogControls::Control(int id) const
+{
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second;
+}
+
+int ControlId(const QWidget* widget)
+{
+    const QVariant id = widget->property(kControlIdProperty);
+    return id.isValid() ? id.toInt() : 0;
+}
+
+void SetEditText(QLineEdit* edit, const QString& text)
+{
+    const QValidator* typing = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(typing);
+}
+
+int ScaleTemplatePixels(const QWidget* dialog, int pixels)
+{
+    const QVariant scale = dialog->property(kHorizontalScaleProperty);
+    if (!scale.isValid()) {
+        return pixels;
+    }
+    return qRound(pixels * scale.toReal() / kTemplateFontDialogUnitX);
+}
+
+QPointF DialogUnitScale(const QFont& dialogFont)
+{
+    // The average width of the 52 letters, rounded as the dialog manager does.
+    const QFontMetricsF metrics(dialogFont);
+    const qreal letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const qreal averageWidth = std::floor((letters / 26.0 + 1.0) / 2.0);
+    return {averageWidth / 4.0, std::ceil(metrics.height()) / 8.0};
+}
+
+DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate)
+{
+    // The template's point size is a floor: the desktop's own dialog font is
+    // used when it is larger, and everything scales with it.
+    QFont font = dialog->font();
+    if (font.pointSize() < dialogTemplate.fontPointSize) {
+        font.setPointSize(dialogTemplate.fontPointSize);
+    }
+    dialog->setFont(font);
+    dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+
+    const QPointF scale = DialogUnitScale(font);
+    dialog->setProperty(kHorizontalScaleProperty, scale.x());
+    auto toPixels = [&scale](int x, int y, int cx, int cy) {
+        return QRect(qRound(x * scale.x()), qRound(y * scale.y()), qRound(cx * scale.x()),
+                     qRound(cy * scale.y()));
+    };
+    dialog->setFixedSize(toPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
+
+    DialogControls controls;
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(control, dialog);
+        QRect place = toPixels(control.x, control.y, control.cx, control.cy);
+        if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::DropDown) {
+            // A combo box's template height includes its dropped-down list.
+            place.setHeight(widget->sizeHint().height());
+        }
+        widget->setGeometry(place);
+        widget->setProperty(kControlIdProperty, control.id == IDC_STATIC ? 0 : control.id);
+
+        if (control.style & kTabStop) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr) {
+                QWidget::setTabOrder(previousTabStop, widget);
+            }
+            previousTabStop = widget;
+        } else if (control.kind != ControlKind::Label && control.kind != ControlKind::GroupBox &&
+                   control.kind != ControlKind::Icon) {
+            widget->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (control.id != IDC_STATIC) {
+            controls.Add(control.id, widget);
+        }
+    }
+    return controls;
+}

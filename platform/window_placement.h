@@ -1,0 +1,27 @@
+// The window half of the stored window placement: the rectangle kept in the
+// settings is the window's outer (frame) rectangle in screen coordinates,
+// right and bottom exclusive.
+#pragma once
+
+#include <string>
+
+#include "settings/registry_settings.h"
+
+class QWidget;
+
+// The rectangle to store for a top-level window: its normal (not minimised
+// or maximised) outer rectangle.
+WindowRect CaptureNormalRect(const QWidget* window);
+
+// Places the window at the rectangle's top-left corner. The rectangle's size
+// is applied only to a resizable window, and never below its minimum size.
+// A rectangle that lies wholly outside every screen (a monitor since
+// removed) is not applied at all: false, and the window stays where it is.
+bool ApplyNormalRect(QWidget* window, const WindowRect& rect);
+
+// Reads the section's stored placement into g_windowState and, when there is
+// one, applies its rectangle to the window.
+void RestorePlacement(const std::string& section, QWidget* window);
+
+// Keeps the window above all other windows, or stops doing so.
+void SetWindowTopmost(QWidget* window, bool topmost);

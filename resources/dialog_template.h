@@ -1,0 +1,57 @@
+// Dialog templates as data: every control with its id, kind, text, place and
+// size in dialog units, and style, in template order (which is the tab order).
+// A dialog unit is a quarter of the dialog font's average character width
+// horizontally and an eighth of its height vertically.
+#pragma once
+
+#include <span>
+
+enum class ControlKind {
+    Label,
+    Edit,
+    PushButton,
+    DefaultPushButton,
+    CheckBox,
+    DropDownList,  // combo box that cannot be typed into
+    DropDown,      // combo box with an edit field
+    ListView,      // report view: columns with headings
+    GroupBox,
+    Icon,
+};
+
+// Control styles, combined with |.
+enum ControlStyle : unsigned {
+    kNoStyle = 0,
+    kTabStop = 1u << 0,
+    kBorder = 1u << 1,
+    kReadOnly = 1u << 2,
+    kUpperCase = 1u << 3,     // typed letters become upper case
+    kAutoHScroll = 1u << 4,
+    kTextLeft = 1u << 5,      // check box with its text left of the box
+    kVScroll = 1u << 6,
+    kCentred = 1u << 7,       // group box title centred
+    kNoPrefix = 1u << 8,      // '&' shows as itself
+    kSunken = 1u << 9,
+};
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, cx, cy;  // dialog units
+    unsigned style;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int cx, cy;  // dialog units
+    int fontPointSize;
+    std::span<const ControlTemplate> controls;
+};
+
+const DialogTemplate& MainDialogTemplate();
+const DialogTemplate& AboutDialogTemplate();
+
+// The string table; an empty text for an unknown id.
+const char* LoadResourceString(int id);

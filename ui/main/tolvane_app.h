@@ -1,0 +1,13 @@
+// The application object: runs the main window, then stores its placement.
+#pragma once
+
+#include <string>
+
+extern const std::string g_strProductName;  // "Tolvane"
+extern const std::string g_strVersion;      // "1.01", the version the user sees
+
+class CTolvaneApp {
+public:
+    // Runs the program's one window to its end; false: the program ends.
+    bool InitInstance();
+};
