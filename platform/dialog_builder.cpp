@@ -158,18 +158,19 @@ QPointF DialogUnitScale(const QFont& dialogFont)
     return {averageWidth / 4.0, std::ceil(metrics.height()) / 8.0};
 }
 
-DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate)
+DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate,
+                           QSize minimumSize)
 {
-    // The template's point size is a floor: the desktop's own dialog font is
-    // used when it is larger, and everything scales with it.
     QFont font = dialog->font();
-    if (font.pointSize() < dialogTemplate.fontPointSize) {
-        font.setPointSize(dialogTemplate.fontPointSize);
-    }
+    font.setPointSize(dialogTemplate.fontPointSize);
     dialog->setFont(font);
     dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
 
-    const QPointF scale = DialogUnitScale(font);
+    QPointF scale = DialogUnitScale(font);
+    if (!minimumSize.isEmpty()) {
+        scale.setX(std::max(scale.x(), qreal(minimumSize.width()) / dialogTemplate.cx));
+        scale.setY(std::max(scale.y(), qreal(minimumSize.height()) / dialogTemplate.cy));
+    }
     dialog->setProperty(kHorizontalScaleProperty, scale.x());
     auto toPixels = [&scale](int x, int y, int cx, int cy) {
         return QRect(qRound(x * scale.x()), qRound(y * scale.y()), qRound(cx * scale.x()),

@@ -34,8 +34,10 @@ private:
 int ControlId(const QWidget* widget);
 
 // Creates the controls of `dialogTemplate` as children of `dialog`, gives the
-// dialog the template's caption and its size, fixed.
-DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate);
+// dialog the template's caption and its size, fixed. A dialog that would come
+// out smaller than `minimumSize` is laid out on a larger scale instead.
+DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate,
+                           QSize minimumSize = {});
 
 // Writes the program's own text into an edit. The upper-case conversion of an
 // upper-case edit applies to what the user types, not to this text.

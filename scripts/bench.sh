@@ -9,6 +9,11 @@ build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTOLVANE_WITH_TESTS=OFF -DTOLVANE_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# The window benchmarks draw offscreen, with a runtime directory of their own.
+export QT_QPA_PLATFORM=offscreen
+XDG_RUNTIME_DIR="$(mktemp -d)"
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for b in "$build"/bench/*_bench; do
     echo "== $(basename "$b")"
     "$b" "$@"

@@ -26,6 +26,11 @@ namespace {
 
 const char* const kPlacementSection = "MainDlg";
 
+// A stored window rectangle smaller than this is replaced by a default one at
+// the screen's corner, so the window is never smaller: otherwise a window
+// without a frame (no window manager) could never come back where it was.
+constexpr QSize kSmallestRestorableSize(486, 349);
+
 struct ResultsColumn {
     const char* heading;
     int width;  // pixels
@@ -42,7 +47,8 @@ CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTo
     // Exit and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    const DialogControls controls = BuildDialog(this, MainDialogTemplate());
+    const DialogControls controls =
+        BuildDialog(this, MainDialogTemplate(), kSmallestRestorableSize);
     m_editLatLon = controls.Get<QLineEdit>(IDC_MYLATLON);
     m_editMyGrid = controls.Get<QLineEdit>(IDC_MYGRID);
     m_comboLocation = controls.Get<QComboBox>(IDC_LOCATION);

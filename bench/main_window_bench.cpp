@@ -1,0 +1,183 @@
+// The main window's speed on the real widgets (offscreen): one keystroke in
+// Grid 2 to a refreshed and repainted results list, for 10, 100 and 1,000
+// beacons; and start-up to the window shown with 1,000 saved locations,
+// beside an empty Qt dialog started the same way in the same run.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/dialog_builder.h"
+#include "platform/message_box.h"
+#include "platform/report_list.h"
+#include "resources/resource_ids.h"
+#include "ui/main/tolvane_dlg.h"
+
+namespace {
+
+// A working directory and settings store of its own, with `beacons` beacons
+// and `homes` home positions in Tolv.dat.
+class Workplace {
+public:
+    Workplace(int beacons, int homes)
+    {
+        const std::filesystem::path root = m_directory.path().toStdString();
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+        std::ofstream file("Tolv.dat", std::ios::binary);
+        file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
+        const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
+        for (int i = 0; i < beacons; ++i) {
+            file << "Beacon " << i << "," << beaconGrids[i % 5] << ",0.000,0.000,1\r\n";
+        }
+        for (int i = 1; i < homes; ++i) {
+            file << "Home " << i << ",FN31pr,41.729,72.708,0\r\n";
+        }
+        SetMessageBoxHandler([](QWidget*, const std::string&, const std::string&, unsigned) {
+            return kIdOk;
+        });
+    }
+    ~Workplace()
+    {
+        SetMessageBoxHandler({});
+        std::filesystem::current_path(m_previous);
+    }
+
+private:
+    QTemporaryDir m_directory;
+    std::filesystem::path m_previous;
+};
+
+void ShowAndSettle(QWidget* window)
+{
+    window->show();
+    QApplication::processEvents();
+}
+
+QLineEdit* Grid2(const QWidget* dialog)
+{
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        if (ControlId(child) == IDC_GRID2) {
+            return qobject_cast<QLineEdit*>(child);
+        }
+    }
+    return nullptr;
+}
+
+// One keystroke an iteration, each refilling and repainting the list: the
+// sixth character of JN58TD (the Grid 2 row and every beacon), then its
+// deletion (every beacon), and so on.
+void BM_KeystrokeToRefreshedList(benchmark::State& state)
+{
+    const int beacons = int(state.range(0));
+    Workplace workplace(beacons, 1);
+    CTolvaneDlg dialog;
+    dialog.OnInitDialog();
+    ShowAndSettle(&dialog);
+    QLineEdit* grid2 = Grid2(&dialog);
+    QTest::keyClicks(grid2, "JN58T");
+    const auto* list = dialog.findChild<ReportListView*>();
+
+    bool typeNext = true;
+    for (auto _ : state) {
+        QTest::keyClick(grid2, typeNext ? Qt::Key_D : Qt::Key_Backspace);
+        QApplication::processEvents();
+        typeNext = !typeNext;
+    }
+    if (list->ItemCount() != beacons + (typeNext ? 0 : 1)) {
+        state.SkipWithError("the list does not hold a row per path");
+    }
+}
+BENCHMARK(BM_KeystrokeToRefreshedList)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Start-up is timed as a user meets it: a new process, from its start to its
+// window shown. The child is this same program, so both windows pay the same
+// price for starting Qt.
+const char* g_self = nullptr;
+
+int RunChild(const std::string& which)
+{
+    int argc = 1;
+    char name[] = "main_window_bench";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    if (which == "tolvane") {
+        CTolvaneDlg dialog;
+        dialog.OnInitDialog();
+        ShowAndSettle(&dialog);
+    } else {
+        QDialog dialog;
+        dialog.resize(560, 350);
+        ShowAndSettle(&dialog);
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);  // shown: the start-up is over
+}
+
+void StartChild(benchmark::State& state, const char* which)
+{
+    const std::string argument = std::string("--child=") + which;
+    for (auto _ : state) {
+        pid_t child = 0;
+        char* argv[] = {const_cast<char*>(g_self), const_cast<char*>(argument.c_str()), nullptr};
+        if (posix_spawn(&child, g_self, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the child");
+            return;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child failed");
+            return;
+        }
+    }
+}
+
+void BM_StartUpWith1000Locations(benchmark::State& state)
+{
+    Workplace workplace(500, 500);
+    StartChild(state, "tolvane");
+}
+BENCHMARK(BM_StartUpWith1000Locations)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state)
+{
+    Workplace workplace(0, 0);
+    StartChild(state, "empty");
+}
+BENCHMARK(BM_StartUpOfAnEmptyQtDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string childFlag = "--child=";
+    if (argc == 2 && std::string(argv[1]).rfind(childFlag, 0) == 0) {
+        return RunChild(std::string(argv[1]).substr(childFlag.size()));
+    }
+    g_self = "/proc/self/exe";
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

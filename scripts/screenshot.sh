@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Redraws docs/main-window.png: the real window under Xvfb, with a few saved
+# locations and a far-station grid typed into Grid 2.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth imagemagick xdotool
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
+printf 'CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\nW1AW beacon,FN31pq,41.715,72.728,1\r\nCabin,FN44ig,44.262,69.292,0\r\nGB3RAL,IO91in,51.563,1.292,1\r\nOH2B,KP20lf,60.229,-24.958,1\r\n' >"$work/Tolv.dat"
+
+cat >"$work/shoot.sh" <<SHOOT
+set -e
+cd "$work"
+XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" "$build/tolvane" &
+program=\$!
+for _ in \$(seq 50); do
+    window=\$(xdotool search --name '^Tolvane 1.01\$' 2>/dev/null | head -n 1) && [ -n "\$window" ] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "\$window"
+sleep 0.3
+xdotool type --delay 60 'JN58TD'
+sleep 0.5
+import -window "\$window" "$root/docs/main-window.png"
+kill \$program
+SHOOT
+mkdir -p "$root/docs"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh"
+echo "Wrote docs/main-window.png"
