@@ -1,8 +1,11 @@
 #include "locations/location_file.h"
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "locations/location_text.h"
 #include "locations/replace_file.h"
