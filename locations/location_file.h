@@ -33,7 +33,11 @@ public:
     // Reads the file into `locations` and `curSel` and calls `fillLocationCombo`
     // after a successful read of either form. When the result is not usable,
     // both are left as they were. `curSel` is handed on as read, even when it
-    // names no record.
+    // names no record. Our own form replaces the list; an older file's one
+    // record is appended to it (the list is empty at start-up), the index set
+    // to 0 and the file saved at once. Reads TOLV.DAT when Tolv.dat does not
+    // exist; saves always go to Tolv.dat. A file larger than 128 MiB or with
+    // more than two million locations is not usable.
     LoadResult Load(CMyPosList& locations, int& curSel,
                     const std::function<void()>& fillLocationCombo);
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "locations/location.h"
@@ -19,9 +20,14 @@ public:
     const CLocation& at(std::size_t index) const { return *m_records.at(index); }
 
     // Appends a copy of `location` and returns the stored record.
-    CLocation& Append(const CLocation& location)
-    {
+    CLocation& Append(const CLocation& location) {
         m_records.push_back(std::make_unique<CLocation>(location));
+        return *m_records.back();
+    }
+    // The same, taking over the record's strings: the reader's way, where a
+    // name may be long.
+    CLocation& Append(CLocation&& location) {
+        m_records.push_back(std::make_unique<CLocation>(std::move(location)));
         return *m_records.back();
     }
     void RemoveAt(std::size_t index) { m_records.erase(m_records.begin() + std::ptrdiff_t(index)); }

@@ -1,0 +1,43 @@
+// The whole text of the location file, without the file itself: telling its
+// two forms apart, reading it into a list, and writing a list as text.
+//
+// The program's own form: a first line "CurSel: <index>", then one location
+// per line (location_line.h). The older one-position form of the
+// command-line predecessors: one line "<latitude> <longitude>", the rest of
+// the file ignored. Lines end in CR LF when written; reading takes CR LF and
+// a lone LF alike, and a CR just before the line end (or the end of the
+// file) is never part of a field.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "locations/my_pos_list.h"
+
+// Only the first 31 characters of the first line are looked at; the rest of
+// that line is skipped, never read as a location.
+inline constexpr std::size_t kFirstLineLimit = 31;
+
+// A file with more location lines than this is refused whole rather than
+// read: every line would cost a record in memory, and a file of nothing but
+// line ends would otherwise exhaust it.
+inline constexpr std::size_t kMaxLocationLines = 2'000'000;
+
+enum class LocationTextForm {
+    Empty,    // no bytes at all: nothing to load
+    Current,  // the "CurSel:" form
+    Older,    // the older one-position form, with its one record
+    Refused,  // a first line of neither form, or too many lines
+};
+
+struct LocationText {
+    LocationTextForm form = LocationTextForm::Empty;
+    int curSel = 0;        // Current: as read, even when it names no record; Older: 0
+    CMyPosList locations;  // Current: one record per line; Older: the one record
+};
+
+LocationText ParseLocationText(std::string_view bytes);
+
+// The whole file in the program's own form, CR LF line ends.
+std::string FormatLocationText(const CMyPosList& locations, int curSel);

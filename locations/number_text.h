@@ -1,0 +1,26 @@
+// Numbers in the location file, read and written the same way whatever the
+// user's locale: "." is always the decimal point.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reads a number the way atof does in the "C" locale: leading white space is
+// skipped, then an optional sign and a decimal number (digits, an optional
+// fraction, an optional exponent); reading stops at the first character that
+// cannot continue it. Text without a number reads as 0. Only finite decimal
+// numbers count: "inf", "nan", hexadecimal ("0x1p3" reads as 0) and values
+// too large for a double read as 0, so a coordinate is always a real number.
+double ReadDecimal(std::string_view text);
+
+// Reads a whole number the way atoi does: leading white space, an optional
+// sign, decimal digits; no digits read as 0. Values beyond the range of int
+// are clamped to INT_MIN or INT_MAX.
+int ReadInteger(std::string_view text);
+
+// Appends `value` as "%.3lf" prints it: three decimals, rounded, a minus
+// sign when negative.
+void AppendFixed3(std::string& out, double value);
+
+// Appends `value` as "%d" prints it.
+void AppendInteger(std::string& out, int value);
