@@ -5,9 +5,12 @@
 //    what the validation and decoding cost;
 //  - GeographicLib's Geodesic::Inverse (distance and both azimuths) between the
 //    same grid centres on the same Clarke 1866 spheroid.
-// Each benchmark walks once through the whole array of pairs, one call per
-// iteration, so all three see the same paths in the same order and the figures
-// are per call. The summary compares medians of the CPU time per call.
+// One call per iteration. Each benchmark walks through the whole array of
+// pairs in runs of a fiftieth of it, picking up where its last run stopped, so
+// all three see the same paths in the same order and the figures are per call.
+// The machine is shared: the runs of the three benchmarks are interleaved in
+// random order, so that load from elsewhere falls on all of them alike, and
+// the summary compares medians of the CPU time per call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
@@ -31,11 +36,13 @@ constexpr std::uint64_t kSeed = 1970;
 constexpr double kMinSpeedupOverGeographicLib = 4.5;
 constexpr double kMaxCheckingOverhead = 0.15;
 
-// The machine is shared: by default every benchmark runs several times, in
-// random order, and the medians are compared. Flags given on the command
-// line come later and win.
-const char* const kDefaultFlags[] = {"--benchmark_repetitions=5",
-                                     "--benchmark_enable_random_interleaving=true"};
+// By default every benchmark passes twice through the pairs, in short runs
+// shuffled among the others'. Flags given on the command line come later and
+// win.
+constexpr std::size_t kRunsPerPass = 50;
+const char* const kDefaultFlags[] = {"--benchmark_repetitions=100",
+                                     "--benchmark_enable_random_interleaving=true",
+                                     "--benchmark_display_aggregates_only=true"};
 
 const char* const kCalculate = "Calculate";
 const char* const kSolve = "Solve";
@@ -47,6 +54,10 @@ const char* const kGeographicLib = "GeographicLib_Inverse";
 struct Samples {
     std::vector<CPathCalc> records;
     std::vector<PositionPair> centresEast;  // east positive, for GeographicLib
+    // Where each benchmark's next run starts.
+    std::size_t nextCalculate = 0;
+    std::size_t nextSolve = 0;
+    std::size_t nextGeographicLib = 0;
 };
 
 Samples MakeSamples(std::size_t count) {
@@ -65,8 +76,7 @@ Samples MakeSamples(std::size_t count) {
     return samples;
 }
 
-void BenchCalculate(benchmark::State& state, std::vector<CPathCalc>& records) {
-    std::size_t i = 0;
+void BenchCalculate(benchmark::State& state, std::vector<CPathCalc>& records, std::size_t& i) {
     for (auto _ : state) {
         CPathCalc& path = records[i];
         bool ok = path.Calculate();
@@ -78,8 +88,7 @@ void BenchCalculate(benchmark::State& state, std::vector<CPathCalc>& records) {
     }
 }
 
-void BenchSolve(benchmark::State& state, std::vector<CPathCalc>& records) {
-    std::size_t i = 0;
+void BenchSolve(benchmark::State& state, std::vector<CPathCalc>& records, std::size_t& i) {
     for (auto _ : state) {
         CPathCalc& path = records[i];
         path.Solve();
@@ -90,9 +99,9 @@ void BenchSolve(benchmark::State& state, std::vector<CPathCalc>& records) {
     }
 }
 
-void BenchGeographicLib(benchmark::State& state, const std::vector<PositionPair>& centresEast) {
+void BenchGeographicLib(benchmark::State& state, const std::vector<PositionPair>& centresEast,
+                        std::size_t& i) {
     const GeographicLib::Geodesic& geodesic = ClarkeGeodesic();
-    std::size_t i = 0;
     for (auto _ : state) {
         const PositionPair& pair = centresEast[i];
         double s12 = 0.0;
@@ -109,16 +118,19 @@ void BenchGeographicLib(benchmark::State& state, const std::vector<PositionPair>
     }
 }
 
-// The console report, plus the CPU time per call of every repetition (or the
-// medians, when only aggregates are shown) for the summary.
+// The console report, keeping for the summary the CPU time per call of every
+// run, or the medians when only aggregates reach the console.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    explicit SummaryReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
                 continue;
             }
             const std::string name = run.run_name.function_name;
+            repetitions_[name] = std::size_t(run.repetitions);
             if (run.run_type == Run::RT_Iteration) {
                 times_[name].push_back(run.GetAdjustedCPUTime());
             } else if (run.aggregate_name == "median") {
@@ -145,13 +157,14 @@ public:
     }
 
     std::size_t Repetitions(const std::string& name) const {
-        const auto t = times_.find(name);
-        return t == times_.end() ? 0 : t->second.size();
+        const auto r = repetitions_.find(name);
+        return r == repetitions_.end() ? 0 : r->second;
     }
 
 private:
     std::map<std::string, std::vector<double>> times_;
     std::map<std::string, double> medians_;
+    std::map<std::string, std::size_t> repetitions_;
 };
 
 // Runs Calculate over every record once before timing: all pairs must give a
@@ -173,13 +186,28 @@ void CheckPairs(Samples& samples) {
         samples.records.size(), static_cast<unsigned long long>(kSeed), refused, antipodal);
 }
 
-void PrintSummary(const SummaryReporter& reporter, std::size_t pairs) {
+// A reporter of our own does not see --benchmark_color: colours go to a
+// terminal only, unless that flag says otherwise.
+bool WantsColor(int argc, char** argv) {
+    constexpr std::string_view kFlag = "--benchmark_color=";
+    bool color = isatty(fileno(stdout)) != 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, kFlag.size()) == kFlag) {
+            const std::string_view value = arg.substr(kFlag.size());
+            color = value == "auto" ? color : (value == "true" || value == "yes" || value == "1");
+        }
+    }
+    return color;
+}
+
+void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_t callsPerRun) {
     const double calculate = reporter.MedianNs(kCalculate);
     const double solve = reporter.MedianNs(kSolve);
     const double geographicLib = reporter.MedianNs(kGeographicLib);
 
-    std::printf("\nSummary: median CPU time per call, %zu pairs, %zu repetitions\n", pairs,
-                reporter.Repetitions(kCalculate));
+    std::printf("\nSummary: median CPU time per call over %zu runs of %zu calls, %zu pairs\n",
+                reporter.Repetitions(kCalculate), callsPerRun, pairs);
     const struct {
         const char* label;
         double ns;
@@ -229,24 +257,31 @@ int main(int argc, char** argv) {
     Samples samples = MakeSamples(pairs);
     CheckPairs(samples);
 
-    const auto iterations = benchmark::IterationCount(pairs);
-    benchmark::RegisterBenchmark(
-        kCalculate, [&samples](benchmark::State& state) { BenchCalculate(state, samples.records); })
+    const std::size_t callsPerRun = std::max<std::size_t>(1, pairs / kRunsPerPass);
+    const auto iterations = benchmark::IterationCount(callsPerRun);
+    benchmark::RegisterBenchmark(kCalculate,
+                                 [&samples](benchmark::State& state) {
+                                     BenchCalculate(state, samples.records, samples.nextCalculate);
+                                 })
         ->Iterations(iterations)
         ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark(
-        kSolve, [&samples](benchmark::State& state) { BenchSolve(state, samples.records); })
+    benchmark::RegisterBenchmark(kSolve,
+                                 [&samples](benchmark::State& state) {
+                                     BenchSolve(state, samples.records, samples.nextSolve);
+                                 })
         ->Iterations(iterations)
         ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark(
-        kGeographicLib,
-        [&samples](benchmark::State& state) { BenchGeographicLib(state, samples.centresEast); })
+    benchmark::RegisterBenchmark(kGeographicLib,
+                                 [&samples](benchmark::State& state) {
+                                     BenchGeographicLib(state, samples.centresEast,
+                                                        samples.nextGeographicLib);
+                                 })
         ->Iterations(iterations)
         ->Unit(benchmark::kNanosecond);
 
-    SummaryReporter reporter;
+    SummaryReporter reporter(WantsColor(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter, pairs);
+    PrintSummary(reporter, pairs, callsPerRun);
     return 0;
 }
