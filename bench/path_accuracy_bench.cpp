@@ -290,6 +290,26 @@ void PrintWorst(const std::vector<PairErrors>& errors, double PairErrors::*field
         worst->exactKm);
 }
 
+// Where Thomas's formulas start to fail: how many pairs err by more than
+// `threshold`, and the shortest of them.
+void PrintOnset(const std::vector<PairErrors>& errors, double PairErrors::*field, double threshold,
+                const char* what, const char* unit) {
+    std::size_t count = 0;
+    double shortestKm = 0.0;
+    for (const PairErrors& e : errors) {
+        if (e.*field > threshold) {
+            shortestKm = count == 0 ? e.exactKm : std::min(shortestKm, e.exactKm);
+            ++count;
+        }
+    }
+    if (count == 0) {
+        std::printf("- No Thomas %s error above %g %s.\n", what, threshold, unit);
+        return;
+    }
+    std::printf("- Thomas %s error above %g %s: %zu pairs, the shortest %.1f km long.\n", what,
+                threshold, unit, count, shortestKm);
+}
+
 // Exactly antipodal grid centres: JJ00aa and AI09ax, and random grid squares
 // with the square diametrically opposite. Returns false when Calculate refuses
 // one or disagrees with GeographicLib by more than the tolerance.
@@ -366,6 +386,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
     PrintWorst(positions, &PairErrors::thomasMetres, "Thomas distance", "m");
     PrintWorst(positions, &PairErrors::thomasDegrees, "Thomas bearing", "deg");
+    PrintOnset(positions, &PairErrors::thomasMetres, 1.0, "distance", "m");
+    PrintOnset(positions, &PairErrors::thomasMetres, 1000.0, "distance", "m");
+    PrintOnset(positions, &PairErrors::thomasDegrees, 0.01, "bearing", "deg");
+    PrintOnset(positions, &PairErrors::thomasDegrees, 1.0, "bearing", "deg");
     const Spread reverse = SpreadIn(positions, -1, &PairErrors::thomasReverseDegrees);
     std::printf("- Thomas reverse bearing error, all pairs: median %s, 99 %% %s, max %s deg.\n",
                 Figure(reverse.median).c_str(), Figure(reverse.p99).c_str(),
