@@ -1,0 +1,52 @@
+// Random paths for the geodesy benchmarks, and the reference they are checked
+// against. Every sample comes from a fixed seed, so each run sees the same
+// paths.
+//
+// Signs as in the rest of Tolvane: latitude positive north, longitude positive
+// WEST. GeographicLib counts longitude positive EAST, so every call into it
+// negates the longitudes.
+#pragma once
+
+#include <GeographicLib/Geodesic.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Two distinct grid squares in normal form.
+struct GridPair {
+    std::array<char, 6> from;
+    std::array<char, 6> to;
+};
+
+// Two positions in degrees, north and west positive.
+struct PositionPair {
+    double lat0;
+    double lon0;
+    double lat1;
+    double lon1;
+};
+
+// Uniformly drawn subsquares (so denser towards the poles than uniform on the
+// globe), the two ends of a pair always different.
+std::vector<GridPair> RandomGridPairs(std::size_t count, std::uint64_t seed);
+
+// The grid square `eastward` subsquares east of 180 W and `northward`
+// subsquares north of 90 S, both counted from 0 to 4319.
+std::array<char, 6> GridAt(int eastward, int northward);
+
+std::string GridText(const std::array<char, 6>& grid);
+
+// The centres of both grids, as the program decodes them.
+PositionPair CentresOf(const GridPair& pair);
+
+// The exact geodesic on the Clarke 1866 spheroid, the one Tolvane's solver
+// approximates.
+const GeographicLib::Geodesic& ClarkeGeodesic();
+
+// Takes "--pairs=N" (for quick smoke runs on a few pairs) out of the command
+// line and returns N; `fallback` when it is absent. Other arguments are left
+// in place for the benchmark library.
+std::size_t TakePairCountOption(int& argc, char** argv, std::size_t fallback);
