@@ -45,6 +45,26 @@ int SubsquaresFromReference(double magnitude, int perDegree, int perHalf)
 
 double FiniteOrZero(double value) { return std::isnan(value) ? 0.0 : value; }
 
+// For each subsquare letter k, the fraction of a degree between the square's
+// whole-degree corner and the subsquare's centre: (5k + 2.5) / 60 of longitude
+// and (2.5k + 1.25) / 60 of latitude, the same quotients computed once.
+struct CentreOffsets {
+    double lon[kSubsquaresPerSquare];
+    double lat[kSubsquaresPerSquare];
+};
+
+constexpr CentreOffsets MakeCentreOffsets()
+{
+    CentreOffsets offsets{};
+    for (int k = 0; k < kSubsquaresPerSquare; ++k) {
+        offsets.lon[k] = (5.0 * k + 2.5) / 60.0;
+        offsets.lat[k] = (2.5 * k + 1.25) / 60.0;
+    }
+    return offsets;
+}
+
+constexpr CentreOffsets kCentreOffsets = MakeCentreOffsets();
+
 }  // namespace
 
 bool ValidateGrid(std::string& grid)
@@ -86,8 +106,8 @@ LatLon GridToLatLon(const std::string& grid)
     // The whole-degree part is exact; the minutes to the subsquare's centre are
     // added (latitude) or taken off (longitude, which grows westward) last.
     LatLon centre;
-    centre.lon = double(180 - 20 * lonField - 2 * lonSquare) - (5.0 * lonSubsquare + 2.5) / 60.0;
-    centre.lat = double(-90 + 10 * latField + latSquare) + (2.5 * latSubsquare + 1.25) / 60.0;
+    centre.lon = double(180 - 20 * lonField - 2 * lonSquare) - kCentreOffsets.lon[lonSubsquare];
+    centre.lat = double(-90 + 10 * latField + latSquare) + kCentreOffsets.lat[latSubsquare];
     return centre;
 }
 

@@ -115,9 +115,12 @@ PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1)
 
 bool IsExactlyAntipodal(double lat0, double lon0, double lat1, double lon1)
 {
+    // The latitudes rule out almost every pair before the costlier fmod.
+    if (!(std::fabs(lat0 + lat1) <= kAntipodalToleranceDegrees)) {
+        return false;
+    }
     const double lonApart = std::fmod(std::fabs(lon0 - lon1), 360.0);
-    return std::fabs(lat0 + lat1) <= kAntipodalToleranceDegrees &&
-           std::fabs(lonApart - 180.0) <= kAntipodalToleranceDegrees;
+    return std::fabs(lonApart - 180.0) <= kAntipodalToleranceDegrees;
 }
 
 }  // namespace
