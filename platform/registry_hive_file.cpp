@@ -149,6 +149,22 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
     return true;
 }
 
+// A hive that is a symbolic link (into a repository of dotfiles, say) stays
+// one: the file it points to is the one replaced.
+std::string FileToReplace(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 bool LockExclusively(int fd) {
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
@@ -218,8 +234,9 @@ bool HiveFile::Update(const std::function<bool(Hive&)>& change) const {
     if (!change(hive)) {
         return true;
     }
-    if (damaged && !MoveAside(m_path)) {
+    const std::string file = FileToReplace(m_path);
+    if (damaged && !MoveAside(file)) {
         return false;
     }
-    return ReplaceFile(m_path, FormatHive(hive));
+    return ReplaceFile(file, FormatHive(hive));
 }

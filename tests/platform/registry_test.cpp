@@ -140,6 +140,18 @@ TEST_F(RegistryTest, AMissingConfigDirectoryIsCreatedByTheFirstWrite) {
         std::filesystem::exists(m_home.Directory() / "not" / "yet" / "tolvane" / "user.reg"));
 }
 
+TEST_F(RegistryTest, AHiveThatIsASymbolicLinkStaysOne) {
+    const std::filesystem::path target = m_home.Directory() / "dotfiles" / "tolvane.reg";
+    WriteFile(target, "REGEDIT4\r\n");
+    std::filesystem::create_directories(m_home.HivePath().parent_path());
+    std::filesystem::create_symlink(target, m_home.HivePath());
+
+    auto key = RegistryKey::OpenForWriting(kVersionKey);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_home.HivePath()));
+    EXPECT_NE(ReadFile(target).find("[HKEY_CURRENT_USER\\Software\\Ferrowen"), std::string::npos);
+}
+
 // Two running copies write at the same time: the hive stays whole, every
 // value of both copies is there, and each holds the last value written to it.
 TEST(RegistryConcurrency, TwoCopiesWritingAtOnceLoseNothing) {
