@@ -1,0 +1,86 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/text_codec.h"
+
+namespace {
+
+constexpr unsigned kButtonsMask = 0xF;
+constexpr unsigned kIconMask = 0xF0;
+constexpr unsigned kDefaultButtonMask = 0xF00;
+
+constexpr unsigned kMbIconError = 0x10;
+constexpr unsigned kMbIconQuestion = 0x20;
+constexpr unsigned kMbIconWarning = 0x30;
+
+MessageBoxHandler& Handler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon IconOf(unsigned flags) {
+    switch (flags & kIconMask) {
+        case kMbIconInformation:
+            return QMessageBox::Information;
+        case kMbIconError:
+            return QMessageBox::Critical;
+        case kMbIconQuestion:
+            return QMessageBox::Question;
+        case kMbIconWarning:
+            return QMessageBox::Warning;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    Handler() = std::move(handler);
+}
+
+int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                   unsigned flags) {
+    if (Handler()) {
+        return Handler()(owner, text, caption, flags);
+    }
+    // Without an application there is no window system to show a box on.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return 0;
+    }
+
+    QMessageBox box(owner);
+    box.setWindowTitle(FromAnsi(caption));
+    // Names from the location file may hold '<' or '&': show them as typed.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromAnsi(text));
+    box.setIcon(IconOf(flags));
+    // Over its owner the box blocks that window (and the windows below it),
+    // as the system's owned message box does; without one, the whole program.
+    box.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+
+    const bool question = (flags & kButtonsMask) == kMbYesNo;
+    if (question) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton((flags & kDefaultButtonMask) == kMbDefButton2 ? no : yes);
+        // Esc and the window's close button answer No.
+        box.setEscapeButton(no);
+    } else {
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    const QMessageBox::StandardButton answer =
+        clicked != nullptr ? box.standardButton(clicked) : QMessageBox::NoButton;
+    if (question) {
+        return answer == QMessageBox::Yes ? kIdYes : kIdNo;
+    }
+    return kIdOk;
+}

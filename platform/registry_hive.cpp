@@ -1,0 +1,552 @@
+#include "platform/registry_hive.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/registry.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+// regedit breaks hex lists before this column.
+constexpr std::size_t kHexLineWidth = 77;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+// True when `path` is `ancestor` itself or lies beneath it.
+bool IsAtOrBelow(std::string_view path, std::string_view ancestor) {
+    if (path.size() < ancestor.size() ||
+        !EqualsIgnoringCase(path.substr(0, ancestor.size()), ancestor)) {
+        return false;
+    }
+    return path.size() == ancestor.size() || path[ancestor.size()] == '\\';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Hands out the file's lines, with a line that ends in the backslash that
+// continues a hex list joined to the lines that follow; comment lines are
+// never continued. Lines are views into the text unless they had to be joined.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_rest(text) {}
+
+    bool Next(std::string_view& line) {
+        if (m_rest.empty()) {
+            return false;
+        }
+        line = NextPhysical();
+        if (!Continues(line)) {
+            return true;
+        }
+        m_joined.assign(line.substr(0, line.size() - 1));
+        while (!m_rest.empty()) {
+            const std::string_view more = NextPhysical();
+            const bool continues = Continues(more);
+            m_joined.append(continues ? more.substr(0, more.size() - 1) : more);
+            if (!continues) {
+                break;
+            }
+        }
+        line = m_joined;
+        return true;
+    }
+
+private:
+    std::string_view NextPhysical() {
+        const std::size_t end = m_rest.find('\n');
+        const std::string_view line = m_rest.substr(0, end);
+        m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
+        return Trim(line);
+    }
+
+    static bool Continues(std::string_view line) {
+        return !line.empty() && line.front() != ';' && line.back() == '\\';
+    }
+
+    std::string_view m_rest;
+    std::string m_joined;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = LowerAscii(c);
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// 1 to `maxDigits` hexadecimal digits and nothing else.
+std::optional<uint32_t> ParseHexNumber(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    uint32_t number = 0;
+    for (const char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        number = number * 16 + uint32_t(digit);
+    }
+    return number;
+}
+
+// "01,ab, ff" -> bytes; an empty list is no bytes, a trailing comma is allowed.
+std::optional<std::string> ParseHexBytes(std::string_view text) {
+    std::string bytes;
+    text = Trim(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto byte = ParseHexNumber(Trim(text.substr(0, comma)), 2);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes.push_back(char(*byte));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text = Trim(text.substr(comma + 1));
+    }
+    return bytes;
+}
+
+// A quoted string at the start of `text`; `text` is left after the closing
+// quote. Only \\ and \" are escapes; any other backslash stands for itself,
+// which is how a hand-written "C:\temp" reads.
+std::optional<std::string> ParseQuoted(std::string_view& text) {
+    if (text.empty() || text.front() != '"') {
+        return std::nullopt;
+    }
+    std::string result;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            text.remove_prefix(i + 1);
+            return result;
+        }
+        if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
+            ++i;
+        }
+        result.push_back(text[i]);
+    }
+    return std::nullopt;
+}
+
+struct ParsedData {
+    bool remove = false;
+    uint32_t type = 0;
+    std::string data;
+};
+
+std::optional<ParsedData> ParseData(std::string_view text) {
+    ParsedData parsed;
+    if (text == "-") {
+        parsed.remove = true;
+        return parsed;
+    }
+    if (!text.empty() && text.front() == '"') {
+        auto quoted = ParseQuoted(text);
+        if (!quoted || !Trim(text).empty()) {
+            return std::nullopt;
+        }
+        parsed.type = REG_SZ;
+        parsed.data = std::move(*quoted);
+        parsed.data.push_back('\0');
+        return parsed;
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string kind = LowerAscii(Trim(text.substr(0, colon)));
+    const std::string_view rest = text.substr(colon + 1);
+    if (kind == "dword") {
+        const auto number = ParseHexNumber(Trim(rest), 8);
+        if (!number) {
+            return std::nullopt;
+        }
+        parsed.type = REG_DWORD;
+        for (int shift = 0; shift < 32; shift += 8) {
+            parsed.data.push_back(char((*number >> shift) & 0xFF));
+        }
+        return parsed;
+    }
+    if (kind == "hex") {
+        parsed.type = REG_BINARY;
+    } else if (kind.size() > 5 && kind.starts_with("hex(") && kind.back() == ')') {
+        const auto type = ParseHexNumber(std::string_view(kind).substr(4, kind.size() - 5), 8);
+        if (!type) {
+            return std::nullopt;
+        }
+        parsed.type = *type;
+    } else {
+        return std::nullopt;
+    }
+    auto bytes = ParseHexBytes(rest);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    parsed.data = std::move(*bytes);
+    return parsed;
+}
+
+// FNV-1a of the name folded to lower case: equal names, letter case aside,
+// hash alike.
+uint64_t FoldedHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// A name given more than once in a key keeps the place of its first line and
+// the data of its last, as an import into the registry leaves it. Values are
+// appended while parsing and merged once at the end: sorting (hash, line)
+// pairs keeps a long key cheap to parse.
+void MergeRepeatedNames(HiveKey& key) {
+    const std::size_t count = key.values.size();
+    std::vector<std::pair<uint64_t, std::size_t>> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = {FoldedHash(key.values[i].name), i};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<bool> repeated(count, false);
+    bool any = false;
+    for (std::size_t run = 0; run < count;) {
+        std::size_t end = run + 1;
+        while (end < count && order[end].first == order[run].first) {
+            ++end;
+        }
+        // Within a run of equal hashes (almost always one name), line order.
+        for (std::size_t a = run; a < end; ++a) {
+            HiveValue& first = key.values[order[a].second];
+            if (repeated[order[a].second]) {
+                continue;
+            }
+            for (std::size_t b = a + 1; b < end; ++b) {
+                HiveValue& later = key.values[order[b].second];
+                if (!repeated[order[b].second] && EqualsIgnoringCase(first.name, later.name)) {
+                    first.type = later.type;
+                    first.data = later.data;
+                    repeated[order[b].second] = true;
+                    any = true;
+                }
+            }
+        }
+        run = end;
+    }
+    if (any) {
+        std::size_t index = 0;
+        std::erase_if(key.values, [&](const HiveValue&) { return repeated[index++]; });
+    }
+}
+
+// Parses one file's lines into `hive`.
+class HiveParser {
+public:
+    explicit HiveParser(Hive& hive) : m_hive(hive) {}
+
+    bool ParseLine(std::string_view line) {
+        if (line.front() == ';') {
+            return true;
+        }
+        if (line.front() == '[') {
+            return ParseKeyLine(line);
+        }
+        if (line.front() == '"' || line.front() == '@') {
+            return ParseValueLine(line);
+        }
+        return false;
+    }
+
+    void Finish() {
+        for (const HiveKey& key : m_hive.Keys()) {
+            MergeRepeatedNames(m_hive.CreateKey(key.path));
+        }
+    }
+
+private:
+    bool ParseKeyLine(std::string_view line) {
+        if (line.back() != ']') {
+            return false;
+        }
+        std::string_view path = line.substr(1, line.size() - 2);
+        const bool remove = !path.empty() && path.front() == '-';
+        if (remove) {
+            path.remove_prefix(1);
+        }
+        if (!IsStorableKeyPath(path)) {
+            return false;
+        }
+        m_keyLinesSeen = true;
+        m_key = nullptr;
+        if (remove) {
+            // Values listed under a deletion are ignored, as regedit does.
+            m_hive.RemoveKey(path);
+            return true;
+        }
+        m_key = &m_hive.CreateKey(path);
+        return true;
+    }
+
+    bool ParseValueLine(std::string_view line) {
+        std::string name;
+        if (line.front() == '@') {
+            line.remove_prefix(1);
+        } else {
+            auto quoted = ParseQuoted(line);
+            if (!quoted) {
+                return false;
+            }
+            name = std::move(*quoted);
+        }
+        line = Trim(line);
+        if (line.empty() || line.front() != '=') {
+            return false;
+        }
+        auto parsed = ParseData(Trim(line.substr(1)));
+        if (!parsed || !m_keyLinesSeen) {
+            return false;  // malformed, or a value before any key
+        }
+        if (m_key == nullptr) {
+            return true;
+        }
+        if (parsed->remove) {
+            Hive::RemoveValue(*m_key, name);
+        } else {
+            m_key->values.push_back({std::move(name), parsed->type, std::move(parsed->data)});
+        }
+        return true;
+    }
+
+    Hive& m_hive;
+    HiveKey* m_key = nullptr;  // null under a deletion
+    bool m_keyLinesSeen = false;
+};
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '\\' || c == '"') {
+            out.push_back('\\');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+// A string value the quoted form carries exactly: one terminating NUL, no
+// other NUL, no line break.
+bool IsQuotable(const HiveValue& value) {
+    if (value.type != REG_SZ || value.data.empty() || value.data.back() != '\0') {
+        return false;
+    }
+    const std::string_view text(value.data.data(), value.data.size() - 1);
+    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+}
+
+void AppendValue(std::string& out, const HiveValue& value) {
+    const std::size_t lineStart = out.size();
+    if (value.name.empty()) {
+        out.push_back('@');
+    } else {
+        AppendEscaped(out, value.name);
+    }
+    out.push_back('=');
+    if (IsQuotable(value)) {
+        AppendEscaped(out, std::string_view(value.data.data(), value.data.size() - 1));
+        return;
+    }
+    char buffer[32];
+    if (value.type == REG_DWORD && value.data.size() == 4) {
+        uint32_t number = 0;
+        for (int i = 3; i >= 0; --i) {
+            number = number << 8 | static_cast<unsigned char>(value.data[std::size_t(i)]);
+        }
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", unsigned(number));
+        out += buffer;
+        return;
+    }
+    if (value.type == REG_BINARY) {
+        out += "hex:";
+    } else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", unsigned(value.type));
+        out += buffer;
+    }
+    std::size_t column = out.size() - lineStart;
+    for (std::size_t i = 0; i < value.data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02x",
+                      unsigned(static_cast<unsigned char>(value.data[i])));
+        out += buffer;
+        column += 2;
+        if (i + 1 < value.data.size()) {
+            out.push_back(',');
+            ++column;
+            if (column >= kHexLineWidth - 3) {
+                out += "\\";
+                out += kLineEnd;
+                out += "  ";
+                column = 2;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+bool IsStorableValueName(std::string_view name) {
+    return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+}
+
+bool IsStorableKeyPath(std::string_view path) {
+    if (path.empty() || !IsStorableValueName(path)) {
+        return false;
+    }
+    return path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string::npos;
+}
+
+bool Hive::KeyExists(std::string_view path) const {
+    if (path.find('\\') == std::string_view::npos) {
+        return true;
+    }
+    return std::any_of(m_keys.begin(), m_keys.end(),
+                       [&](const HiveKey& key) { return IsAtOrBelow(key.path, path); });
+}
+
+const HiveKey* Hive::FindKey(std::string_view path) const {
+    const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const HiveKey& key) {
+        return EqualsIgnoringCase(key.path, path);
+    });
+    return found == m_keys.end() ? nullptr : &*found;
+}
+
+HiveKey& Hive::CreateKey(std::string_view path) {
+    const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const HiveKey& key) {
+        return EqualsIgnoringCase(key.path, path);
+    });
+    if (found != m_keys.end()) {
+        return *found;
+    }
+    m_keys.push_back({std::string(path), {}});
+    return m_keys.back();
+}
+
+void Hive::RemoveKey(std::string_view path) {
+    std::erase_if(m_keys, [&](const HiveKey& key) { return IsAtOrBelow(key.path, path); });
+}
+
+const HiveValue* Hive::FindValue(const HiveKey& key, std::string_view name) {
+    const auto found = std::find_if(key.values.begin(), key.values.end(), [&](const HiveValue& v) {
+        return EqualsIgnoringCase(v.name, name);
+    });
+    return found == key.values.end() ? nullptr : &*found;
+}
+
+bool Hive::SetValue(HiveKey& key, std::string_view name, uint32_t type, std::string data) {
+    const auto found = std::find_if(key.values.begin(), key.values.end(), [&](const HiveValue& v) {
+        return EqualsIgnoringCase(v.name, name);
+    });
+    if (found != key.values.end()) {
+        HiveValue& value = *found;
+        if (value.type == type && value.data == data) {
+            return false;
+        }
+        value.type = type;
+        value.data = std::move(data);
+        return true;
+    }
+    key.values.push_back({std::string(name), type, std::move(data)});
+    return true;
+}
+
+void Hive::RemoveValue(HiveKey& key, std::string_view name) {
+    std::erase_if(key.values, [&](const HiveValue& v) { return EqualsIgnoringCase(v.name, name); });
+}
+
+std::optional<Hive> ParseHive(std::string_view text) {
+    if (text.starts_with(kUtf8Bom)) {
+        text.remove_prefix(kUtf8Bom.size());
+    }
+    Hive hive;
+    HiveParser parser(hive);
+    bool sawHeader = false;
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.Next(line)) {
+        if (line.empty()) {
+            continue;
+        }
+        if (!sawHeader) {
+            if (line != kHeader) {
+                return std::nullopt;
+            }
+            sawHeader = true;
+            continue;
+        }
+        if (!parser.ParseLine(line)) {
+            return std::nullopt;
+        }
+    }
+    parser.Finish();
+    return hive;
+}
+
+std::string FormatHive(const Hive& hive) {
+    std::size_t estimate = 64;
+    for (const HiveKey& key : hive.Keys()) {
+        estimate += key.path.size() + 8;
+        for (const HiveValue& value : key.values) {
+            estimate += value.name.size() + 3 * value.data.size() + 24;
+        }
+    }
+    std::string out;
+    out.reserve(estimate);
+    out += kHeader;
+    out += kLineEnd;
+    for (const HiveKey& key : hive.Keys()) {
+        out += kLineEnd;
+        out += '[';
+        out += key.path;
+        out += ']';
+        out += kLineEnd;
+        for (const HiveValue& value : key.values) {
+            AppendValue(out, value);
+            out += kLineEnd;
+        }
+    }
+    out += kLineEnd;
+    return out;
+}

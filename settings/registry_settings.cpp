@@ -1,0 +1,162 @@
+#include "settings/registry_settings.h"
+
+#include <cstring>
+
+#include "platform/registry.h"
+
+WindowState g_windowState;
+const std::string g_strRegVersion = "1.00";
+
+namespace {
+
+constexpr const char* kKeyRoot = "Software\\Ferrowen\\Tolvane\\";
+
+constexpr const char* kPinnedValue = "Pinned";
+constexpr const char* kMruListValue = "MruList";
+// Written and read in this order.
+constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
+
+// The main window's template size in pixels; a stored rectangle smaller than
+// this is not trusted and the window comes back at the origin in this size.
+constexpr uint32_t kMinimumWidth = 486;
+constexpr uint32_t kMinimumHeight = 349;
+constexpr WindowRect kDefaultRect{0, 0, 486, 349};
+
+// WPF_SETMINPOSITION | WPF_ASYNCWINDOWPLACEMENT, as the placement has always
+// been handed back to the window.
+constexpr uint32_t kPlacementFlags = 0x1 | 0x4;
+
+// Room for 1023 characters and the NUL; a longer list is not read at all.
+constexpr uint32_t kMruListBufferSize = 1024;
+
+std::string VersionKeyPath() {
+    return kKeyRoot + g_strRegVersion;
+}
+
+std::string SectionKeyPath(const std::string& section) {
+    return VersionKeyPath() + "\\" + section;
+}
+
+// The value's first 4 bytes as they stand, whatever its type: a value that is
+// missing, or larger than 4 bytes, reads as 0.
+int32_t ReadRawInt32(const RegistryKey& key, const char* name) {
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    uint32_t size = sizeof bytes;
+    if (key.QueryValue(name, nullptr, bytes, &size) != RegStatus::kOk) {
+        return 0;
+    }
+    int32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+void WriteDword(RegistryKey& key, const char* name, int32_t value) {
+    key.SetValue(name, REG_DWORD, &value, sizeof value);
+}
+
+int32_t& Edge(WindowRect& rect, int index) {
+    int32_t* edges[] = {&rect.top, &rect.right, &rect.left, &rect.bottom};
+    return *edges[index];
+}
+
+}  // namespace
+
+bool ReadPlacement(const std::string& section) {
+    const auto key = RegistryKey::OpenForReading(SectionKeyPath(section));
+    if (!key) {
+        return false;
+    }
+    g_windowState.placement = WindowPlacement{};
+    g_windowState.placement.flags = kPlacementFlags;
+
+    WindowRect rect;
+    for (int i = 0; i < 4; ++i) {
+        Edge(rect, i) = ReadRawInt32(*key, kEdgeValues[i]);
+    }
+    // Unsigned, so a rectangle stored with left beyond right counts as wide.
+    const uint32_t width = uint32_t(rect.right) - uint32_t(rect.left);
+    const uint32_t height = uint32_t(rect.bottom) - uint32_t(rect.top);
+    if (width < kMinimumWidth || height < kMinimumHeight) {
+        rect = kDefaultRect;
+    }
+    g_windowState.placement.normalPosition = rect;
+    return true;
+}
+
+void SavePlacement(const std::string& section) {
+    auto key = RegistryKey::OpenForWriting(SectionKeyPath(section));
+    if (!key) {
+        return;
+    }
+    WindowRect rect = g_windowState.placement.normalPosition;
+    for (int i = 0; i < 4; ++i) {
+        WriteDword(*key, kEdgeValues[i], Edge(rect, i));
+    }
+}
+
+bool LoadPinned() {
+    int32_t pinned = 0;
+    if (const auto key = RegistryKey::OpenForReading(VersionKeyPath())) {
+        pinned = ReadRawInt32(*key, kPinnedValue);
+    }
+    g_windowState.pinned = pinned != 0;
+    return g_windowState.pinned;
+}
+
+void SavePinned(const WindowState& state) {
+    auto key = RegistryKey::OpenForWriting(VersionKeyPath());
+    if (!key) {
+        return;
+    }
+    WriteDword(*key, kPinnedValue, state.pinned ? 1 : 0);
+}
+
+void LoadMruList(std::list<std::string>& list) {
+    std::string text;
+    {
+        const auto key = RegistryKey::OpenForReading(VersionKeyPath());
+        if (!key) {
+            return;
+        }
+        char buffer[kMruListBufferSize] = {};
+        uint32_t size = sizeof buffer;
+        uint32_t type = REG_NONE;
+        const bool read = key->QueryValue(kMruListValue, &type, buffer, &size) == RegStatus::kOk &&
+                          (type == REG_SZ || type == REG_EXPAND_SZ) &&
+                          (size == 0 || buffer[size - 1] == '\0');
+        if (read && size > 0) {
+            text = buffer;
+        }
+    }
+    if (text.empty()) {
+        return;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        list.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+}
+
+void SaveMruList(const std::list<std::string>& list) {
+    auto key = RegistryKey::OpenForWriting(VersionKeyPath());
+    if (!key) {
+        return;
+    }
+    std::string text;
+    bool first = true;
+    for (const std::string& grid : list) {
+        if (!first) {
+            text += ',';
+        }
+        text += grid;
+        first = false;
+    }
+    // The text up to its first NUL, and that NUL: an empty list is one byte.
+    const auto size = uint32_t(std::strlen(text.c_str()) + 1);
+    key->SetValue(kMruListValue, REG_SZ, text.c_str(), size);
+}
