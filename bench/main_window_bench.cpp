@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,10 @@ int RunChild(const std::string& which)
     } else {
         QDialog dialog;
         dialog.resize(560, 350);
+        if (which == "label") {
+            // One line of text: enough to make Qt start its font machinery.
+            new QLabel(QStringLiteral("Tolvane"), &dialog);
+        }
         ShowAndSettle(&dialog);
     }
     std::fflush(nullptr);
@@ -165,6 +170,13 @@ void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state)
     StartChild(state, "empty");
 }
 BENCHMARK(BM_StartUpOfAnEmptyQtDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state)
+{
+    Workplace workplace(0, 0);
+    StartChild(state, "label");
+}
+BENCHMARK(BM_StartUpOfAQtDialogWithOneLabel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -161,13 +161,16 @@ void CTolvaneDlg::ShowCurrentLocation()
 
 void CTolvaneDlg::FillLocationCombo()
 {
-    m_comboLocation->clear();
+    QStringList entries;
     for (std::size_t i = 0; i < m_locations.size(); ++i) {
         const CLocation& location = m_locations.at(i);
         if (!location.m_bBeacon) {
-            m_comboLocation->addItem(FromAnsi(location.m_strName + ", " + location.m_strGrid));
+            entries.append(FromAnsi(location.m_strName + ", " + location.m_strGrid));
         }
     }
+    // In one go: a long list of locations fills as fast as a short one.
+    m_comboLocation->clear();
+    m_comboLocation->addItems(entries);
     KeepCurrentIndexInList();
     m_comboLocation->setCurrentIndex(ComboEntryOfCurrentLocation());
 }
