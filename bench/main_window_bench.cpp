@@ -33,8 +33,7 @@ namespace {
 // and `homes` home positions in Tolv.dat.
 class Workplace {
 public:
-    Workplace(int beacons, int homes)
-    {
+    Workplace(int beacons, int homes) {
         const std::filesystem::path root = m_directory.path().toStdString();
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         m_previous = std::filesystem::current_path();
@@ -48,12 +47,10 @@ public:
         for (int i = 1; i < homes; ++i) {
             file << "Home " << i << ",FN31pr,41.729,72.708,0\r\n";
         }
-        SetMessageBoxHandler([](QWidget*, const std::string&, const std::string&, unsigned) {
-            return kIdOk;
-        });
+        SetMessageBoxHandler(
+            [](QWidget*, const std::string&, const std::string&, unsigned) { return kIdOk; });
     }
-    ~Workplace()
-    {
+    ~Workplace() {
         SetMessageBoxHandler({});
         std::filesystem::current_path(m_previous);
     }
@@ -63,14 +60,12 @@ private:
     std::filesystem::path m_previous;
 };
 
-void ShowAndSettle(QWidget* window)
-{
+void ShowAndSettle(QWidget* window) {
     window->show();
     QApplication::processEvents();
 }
 
-QLineEdit* Grid2(const QWidget* dialog)
-{
+QLineEdit* Grid2(const QWidget* dialog) {
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         if (ControlId(child) == IDC_GRID2) {
             return qobject_cast<QLineEdit*>(child);
@@ -82,8 +77,7 @@ QLineEdit* Grid2(const QWidget* dialog)
 // One keystroke an iteration, each refilling and repainting the list: the
 // sixth character of JN58TD (the Grid 2 row and every beacon), then its
 // deletion (every beacon), and so on.
-void BM_KeystrokeToRefreshedList(benchmark::State& state)
-{
+void BM_KeystrokeToRefreshedList(benchmark::State& state) {
     const int beacons = int(state.range(0));
     Workplace workplace(beacons, 1);
     CTolvaneDlg dialog;
@@ -115,8 +109,7 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
 // price for starting Qt.
 const char* g_self = nullptr;
 
-int RunChild(const std::string& which)
-{
+int RunChild(const std::string& which) {
     int argc = 1;
     char name[] = "main_window_bench";
     char* argv[] = {name, nullptr};
@@ -138,8 +131,7 @@ int RunChild(const std::string& which)
     std::_Exit(0);  // shown: the start-up is over
 }
 
-void StartChild(benchmark::State& state, const char* which)
-{
+void StartChild(benchmark::State& state, const char* which) {
     const std::string argument = std::string("--child=") + which;
     for (auto _ : state) {
         pid_t child = 0;
@@ -157,22 +149,19 @@ void StartChild(benchmark::State& state, const char* which)
     }
 }
 
-void BM_StartUpWith1000Locations(benchmark::State& state)
-{
+void BM_StartUpWith1000Locations(benchmark::State& state) {
     Workplace workplace(500, 500);
     StartChild(state, "tolvane");
 }
 BENCHMARK(BM_StartUpWith1000Locations)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state)
-{
+void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state) {
     Workplace workplace(0, 0);
     StartChild(state, "empty");
 }
 BENCHMARK(BM_StartUpOfAnEmptyQtDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state)
-{
+void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state) {
     Workplace workplace(0, 0);
     StartChild(state, "label");
 }
@@ -180,8 +169,7 @@ BENCHMARK(BM_StartUpOfAQtDialogWithOneLabel)->Unit(benchmark::kMillisecond)->Use
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const std::string childFlag = "--child=";
     if (argc == 2 && std::string(argv[1]).rfind(childFlag, 0) == 0) {
         return RunChild(std::string(argv[1]).substr(childFlag.size()));

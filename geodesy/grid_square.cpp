@@ -18,10 +18,16 @@ constexpr int kSubsquaresPerField = kSubsquaresPerSquare * kSquaresPerField;
 constexpr int kLonSubsquaresPerHalf = 180 * kLonSubsquaresPerDegree;
 constexpr int kLatSubsquaresPerHalf = 90 * kLatSubsquaresPerDegree;
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
-int LetterIndex(char c, char first) { return c - first; }
+int LetterIndex(char c, char first) {
+    return c - first;
+}
 
 // How many whole subsquares lie between the reference line (prime meridian or
 // equator) and a position `magnitude` degrees away from it. A position exactly
@@ -29,8 +35,7 @@ int LetterIndex(char c, char first) { return c - first; }
 // into the last subsquare. The product with the (whole) number of subsquares
 // per degree may round across a whole number, so the floor is checked with
 // fma, which gives the exact sign of magnitude * perDegree - n.
-int SubsquaresFromReference(double magnitude, int perDegree, int perHalf)
-{
+int SubsquaresFromReference(double magnitude, int perDegree, int perHalf) {
     double count = std::floor(magnitude * perDegree);
     if (std::fma(magnitude, perDegree, -count) < 0.0) {
         count -= 1.0;
@@ -43,7 +48,9 @@ int SubsquaresFromReference(double magnitude, int perDegree, int perHalf)
     return static_cast<int>(count);
 }
 
-double FiniteOrZero(double value) { return std::isnan(value) ? 0.0 : value; }
+double FiniteOrZero(double value) {
+    return std::isnan(value) ? 0.0 : value;
+}
 
 // For each subsquare letter k, the fraction of a degree between the square's
 // whole-degree corner and the subsquare's centre: (5k + 2.5) / 60 of longitude
@@ -53,8 +60,7 @@ struct CentreOffsets {
     double lat[kSubsquaresPerSquare];
 };
 
-constexpr CentreOffsets MakeCentreOffsets()
-{
+constexpr CentreOffsets MakeCentreOffsets() {
     CentreOffsets offsets{};
     for (int k = 0; k < kSubsquaresPerSquare; ++k) {
         offsets.lon[k] = (5.0 * k + 2.5) / 60.0;
@@ -67,8 +73,7 @@ constexpr CentreOffsets kCentreOffsets = MakeCentreOffsets();
 
 }  // namespace
 
-bool ValidateGrid(std::string& grid)
-{
+bool ValidateGrid(std::string& grid) {
     if (grid.size() != kGridLength) {
         return false;
     }
@@ -94,8 +99,7 @@ bool ValidateGrid(std::string& grid)
     return true;
 }
 
-LatLon GridToLatLon(const std::string& grid)
-{
+LatLon GridToLatLon(const std::string& grid) {
     const int lonField = LetterIndex(grid[0], 'A');
     const int latField = LetterIndex(grid[1], 'A');
     const int lonSquare = grid[2] - '0';
@@ -111,8 +115,7 @@ LatLon GridToLatLon(const std::string& grid)
     return centre;
 }
 
-std::string LatLonToGrid(double lat, double lon)
-{
+std::string LatLonToGrid(double lat, double lon) {
     lat = FiniteOrZero(lat);
     lon = std::isfinite(lon) ? lon : 0.0;
     if (lat > 90.0) {
@@ -131,10 +134,10 @@ std::string LatLonToGrid(double lat, double lon)
         SubsquaresFromReference(std::fabs(lon), kLonSubsquaresPerDegree, kLonSubsquaresPerHalf);
     const int latOutward =
         SubsquaresFromReference(std::fabs(lat), kLatSubsquaresPerDegree, kLatSubsquaresPerHalf);
-    const int eastward = lon >= 0.0 ? kLonSubsquaresPerHalf - 1 - lonOutward
-                                    : kLonSubsquaresPerHalf + lonOutward;
-    const int northward = lat < 0.0 ? kLatSubsquaresPerHalf - 1 - latOutward
-                                    : kLatSubsquaresPerHalf + latOutward;
+    const int eastward =
+        lon >= 0.0 ? kLonSubsquaresPerHalf - 1 - lonOutward : kLonSubsquaresPerHalf + lonOutward;
+    const int northward =
+        lat < 0.0 ? kLatSubsquaresPerHalf - 1 - latOutward : kLatSubsquaresPerHalf + latOutward;
 
     std::string grid(kGridLength, ' ');
     grid[0] = char('A' + eastward / kSubsquaresPerField);
@@ -146,8 +149,7 @@ std::string LatLonToGrid(double lat, double lon)
     return grid;
 }
 
-void ApplyPaddingRule(std::string& grid)
-{
+void ApplyPaddingRule(std::string& grid) {
     if (grid.size() == 4) {
         grid += "ll";
     }

@@ -16,9 +16,9 @@ constexpr double kFullTurn = 6.283185307;      // 2 * 3.1415926535
 // Clarke 1866: semi-major axis a and semi-minor axis b, metres.
 constexpr double kSemiMajor = 6378206.4;
 constexpr double kSemiMinor = 6356583.8;
-constexpr double kOneMinusF = 0.9966099246960712;       // b / a
-constexpr double kHalfF = 0.0016950376519643817;        // f / 2, f = 1 - b / a
-constexpr double kQuarterF = 0.0008475188259821909;     // f / 4
+constexpr double kOneMinusF = 0.9966099246960712;          // b / a
+constexpr double kHalfF = 0.0016950376519643817;           // f / 2, f = 1 - b / a
+constexpr double kQuarterF = 0.0008475188259821909;        // f / 4
 constexpr double kFSquaredOver64 = 1.795720400985578e-07;  // f * f / 64
 
 constexpr double kKmPerStatuteMile = 1.609344;
@@ -37,8 +37,7 @@ struct PathResult {
 // published solution does. The solver's angles lie within two turns of that
 // range; anything else (which it never produces) is reduced first, so the
 // loop ends for every input. NaN stays NaN.
-double NormaliseTurn(double x)
-{
+double NormaliseTurn(double x) {
     if (std::isfinite(x) && std::fabs(x) > 4.0 * kFullTurn) {
         x = std::fmod(x, kFullTurn);
     }
@@ -53,8 +52,7 @@ double NormaliseTurn(double x)
 }
 
 // Thomas's inverse solution, step by step in the published order.
-PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1)
-{
+PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1) {
     // Longitude difference eastward from end 0 to end 1. It is not reduced:
     // it enters only through sin(L/2)^2, tan L and tan((L - C)/2).
     const double L = (-kRad * lon1) - (-kRad * lon0);
@@ -113,8 +111,7 @@ PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1)
     return result;
 }
 
-bool IsExactlyAntipodal(double lat0, double lon0, double lat1, double lon1)
-{
+bool IsExactlyAntipodal(double lat0, double lon0, double lat1, double lon1) {
     // The latitudes rule out almost every pair before the costlier fmod.
     if (!(std::fabs(lat0 + lat1) <= kAntipodalToleranceDegrees)) {
         return false;
@@ -125,34 +122,30 @@ bool IsExactlyAntipodal(double lat0, double lon0, double lat1, double lon1)
 
 }  // namespace
 
-double ClarkeHalfMeridianKm()
-{
+double ClarkeHalfMeridianKm() {
     // Meridian arc from pole to pole by the series in n = (a - b) / (a + b);
     // the terms beyond n^8 are far below a millimetre.
     constexpr double n = (kSemiMajor - kSemiMinor) / (kSemiMajor + kSemiMinor);
     constexpr double n2 = n * n;
-    constexpr double series = 1.0 + n2 / 4.0 + n2 * n2 / 64.0 + n2 * n2 * n2 / 256.0 +
-                              25.0 * n2 * n2 * n2 * n2 / 16384.0;
+    constexpr double series =
+        1.0 + n2 / 4.0 + n2 * n2 / 64.0 + n2 * n2 * n2 / 256.0 + 25.0 * n2 * n2 * n2 * n2 / 16384.0;
     return std::numbers::pi * (kSemiMajor + kSemiMinor) / 2.0 * series / 1000.0;
 }
 
-void CPathCalc::DecodeEnd(int end)
-{
+void CPathCalc::DecodeEnd(int end) {
     const LatLon centre = GridToLatLon(m_strGrid[end]);
     m_dLat[end] = centre.lat;
     m_dLon[end] = centre.lon;
 }
 
-void CPathCalc::Solve()
-{
+void CPathCalc::Solve() {
     const PathResult result = SolveThomas(m_dLat[0], m_dLon[0], m_dLat[1], m_dLon[1]);
     m_dKm = result.km;
     m_dBearing = result.bearing;
     m_dReverse = result.reverse;
 }
 
-bool CPathCalc::Calculate()
-{
+bool CPathCalc::Calculate() {
     // ValidateGrid refuses any text that is not six characters long.
     if (!ValidateGrid(m_strGrid[0]) || !ValidateGrid(m_strGrid[1])) {
         return false;

@@ -36,8 +36,8 @@ public:
     double m_dLon[2] = {0.0, 0.0};  // degrees, west positive
     double m_dKm = 0.0;
     double m_dMiles = 0.0;
-    double m_dBearing = 0.0;  // at end 0 toward end 1
-    double m_dReverse = 0.0;  // at end 1 back toward end 0
+    double m_dBearing = 0.0;    // at end 0 toward end 1
+    double m_dReverse = 0.0;    // at end 1 back toward end 0
     bool m_bUseCoords = false;  // true: end 0's coordinates are given, not decoded
 };
 

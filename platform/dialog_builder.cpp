@@ -29,8 +29,7 @@ constexpr qreal kTemplateFontDialogUnitX = 6.0 / 4.0;
 class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         input = input.toUpper();
         return Acceptable;
     }
@@ -39,8 +38,7 @@ public:
 // Windows draws '&' in control texts as an underline for the following
 // letter; Qt buttons do the same, Qt labels show it literally, so labels
 // drop it unless the template says otherwise.
-QString LabelText(const ControlTemplate& control)
-{
+QString LabelText(const ControlTemplate& control) {
     QString text = QString::fromUtf8(control.text);
     if (!(control.style & kNoPrefix)) {
         text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -50,97 +48,92 @@ QString LabelText(const ControlTemplate& control)
     return text;
 }
 
-QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog)
-{
+QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
     const QString text = QString::fromUtf8(control.text);
     switch (control.kind) {
-    case ControlKind::Label: {
-        auto* label = new QLabel(LabelText(control), dialog);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(text.contains(QLatin1Char('\n')) || control.cy > 12);
-        if (control.style & kSunken) {
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        case ControlKind::Label: {
+            auto* label = new QLabel(LabelText(control), dialog);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(text.contains(QLatin1Char('\n')) || control.cy > 12);
+            if (control.style & kSunken) {
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            }
+            return label;
         }
-        return label;
-    }
-    case ControlKind::Edit: {
-        auto* edit = new QLineEdit(text, dialog);
-        edit->setReadOnly(control.style & kReadOnly);
-        edit->setFrame(control.style & kBorder);
-        if (control.style & kUpperCase) {
-            edit->setValidator(new UpperCaseValidator(edit));
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text, dialog);
+            edit->setReadOnly(control.style & kReadOnly);
+            edit->setFrame(control.style & kBorder);
+            if (control.style & kUpperCase) {
+                edit->setValidator(new UpperCaseValidator(edit));
+            }
+            return edit;
         }
-        return edit;
-    }
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton: {
-        auto* button = new QPushButton(text, dialog);
-        button->setAutoDefault(false);
-        button->setDefault(control.kind == ControlKind::DefaultPushButton);
-        return button;
-    }
-    case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(text, dialog);
-        if (control.style & kTextLeft) {
-            box->setLayoutDirection(Qt::RightToLeft);
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton: {
+            auto* button = new QPushButton(text, dialog);
+            button->setAutoDefault(false);
+            button->setDefault(control.kind == ControlKind::DefaultPushButton);
+            return button;
         }
-        return box;
-    }
-    case ControlKind::DropDownList:
-    case ControlKind::DropDown: {
-        auto* combo = new QComboBox(dialog);
-        combo->setEditable(control.kind == ControlKind::DropDown);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return combo;
-    }
-    case ControlKind::ListView:
-        return new ReportListView(dialog);
-    case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, dialog);
-        if (control.style & kCentred) {
-            group->setAlignment(Qt::AlignHCenter);
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(text, dialog);
+            if (control.style & kTextLeft) {
+                box->setLayoutDirection(Qt::RightToLeft);
+            }
+            return box;
         }
-        // A group box only frames the controls inside it, which come before
-        // it in the template: it must never cover them.
-        group->setAttribute(Qt::WA_TransparentForMouseEvents);
-        group->lower();
-        return group;
-    }
-    case ControlKind::Icon: {
-        auto* icon = new QLabel(dialog);
-        icon->setPixmap(QPixmap(kTolvaneIconXpm));
-        return icon;
-    }
+        case ControlKind::DropDownList:
+        case ControlKind::DropDown: {
+            auto* combo = new QComboBox(dialog);
+            combo->setEditable(control.kind == ControlKind::DropDown);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            return combo;
+        }
+        case ControlKind::ListView:
+            return new ReportListView(dialog);
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(text, dialog);
+            if (control.style & kCentred) {
+                group->setAlignment(Qt::AlignHCenter);
+            }
+            // A group box only frames the controls inside it, which come before
+            // it in the template: it must never cover them.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            group->lower();
+            return group;
+        }
+        case ControlKind::Icon: {
+            auto* icon = new QLabel(dialog);
+            icon->setPixmap(QPixmap(kTolvaneIconXpm));
+            return icon;
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
-QWidget* DialogControls::Control(int id) const
-{
+QWidget* DialogControls::Control(int id) const {
     const auto found = m_byId.find(id);
     return found == m_byId.end() ? nullptr : found->second;
 }
 
-int ControlId(const QWidget* widget)
-{
+int ControlId(const QWidget* widget) {
     const QVariant id = widget->property(kControlIdProperty);
     return id.isValid() ? id.toInt() : 0;
 }
 
-void SetEditText(QLineEdit* edit, const QString& text)
-{
+void SetEditText(QLineEdit* edit, const QString& text) {
     const QValidator* typing = edit->validator();
     edit->setValidator(nullptr);
     edit->setText(text);
     edit->setValidator(typing);
 }
 
-int ScaleTemplatePixels(const QWidget* dialog, int pixels)
-{
+int ScaleTemplatePixels(const QWidget* dialog, int pixels) {
     const QVariant scale = dialog->property(kHorizontalScaleProperty);
     if (!scale.isValid()) {
         return pixels;
@@ -148,19 +141,17 @@ int ScaleTemplatePixels(const QWidget* dialog, int pixels)
     return qRound(pixels * scale.toReal() / kTemplateFontDialogUnitX);
 }
 
-QPointF DialogUnitScale(const QFont& dialogFont)
-{
+QPointF DialogUnitScale(const QFont& dialogFont) {
     // The average width of the 52 letters, rounded as the dialog manager does.
     const QFontMetricsF metrics(dialogFont);
-    const qreal letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const qreal letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const qreal averageWidth = std::floor((letters / 26.0 + 1.0) / 2.0);
     return {averageWidth / 4.0, std::ceil(metrics.height()) / 8.0};
 }
 
 DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate,
-                           QSize minimumSize)
-{
+                           QSize minimumSize) {
     QFont font = dialog->font();
     font.setPointSize(dialogTemplate.fontPointSize);
     dialog->setFont(font);

@@ -18,8 +18,7 @@ public:
     QWidget* Control(int id) const;
 
     template <class Widget>
-    Widget* Get(int id) const
-    {
+    Widget* Get(int id) const {
         return qobject_cast<Widget*>(Control(id));
     }
 

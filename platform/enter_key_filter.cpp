@@ -10,8 +10,7 @@ class EnterKeyFilter : public QObject {
 public:
     explicit EnterKeyFilter(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
             return false;
         }
@@ -28,8 +27,7 @@ private:
 
 }  // namespace
 
-void InstallEnterKeyFilter(QWidget* dialog)
-{
+void InstallEnterKeyFilter(QWidget* dialog) {
     // Application-wide, so that the key is caught before any control of the
     // dialog sees it.
     qApp->installEventFilter(new EnterKeyFilter(dialog));

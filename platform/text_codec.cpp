@@ -7,14 +7,12 @@ namespace {
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five codes it
 // leaves undefined are shown as the C1 control of the same value.
 constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString FromWindows1252(const std::string& bytes)
-{
+QString FromWindows1252(const std::string& bytes) {
     QString text;
     text.reserve(qsizetype(bytes.size()));
     for (const char byte : bytes) {
@@ -27,8 +25,7 @@ QString FromWindows1252(const std::string& bytes)
 
 }  // namespace
 
-QString FromAnsi(const std::string& bytes)
-{
+QString FromAnsi(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!utf8.hasError()) {
@@ -37,4 +34,6 @@ QString FromAnsi(const std::string& bytes)
     return FromWindows1252(bytes);
 }
 
-std::string ToAnsi(const QString& text) { return text.toStdString(); }
+std::string ToAnsi(const QString& text) {
+    return text.toStdString();
+}

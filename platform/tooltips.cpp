@@ -13,8 +13,7 @@ namespace {
 
 // Plain text that fits is shown as it is; a wider text is laid out as rich
 // text in a box of the maximum width, so that it wraps there.
-QString TipText(const QString& text)
-{
+QString TipText(const QString& text) {
     const QFontMetrics metrics(QToolTip::font());
     const QStringList lines = text.split(QLatin1Char('\n'));
     const bool fits = std::all_of(lines.begin(), lines.end(), [&metrics](const QString& line) {
@@ -25,7 +24,9 @@ QString TipText(const QString& text)
     }
     QString html = text.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>%2</td></tr></table>")
+    return QStringLiteral(
+               "<table width=\"%1\" cellspacing=\"0\" "
+               "cellpadding=\"0\"><tr><td>%2</td></tr></table>")
         .arg(kToolTipMaxWidth)
         .arg(html);
 }
@@ -33,12 +34,9 @@ QString TipText(const QString& text)
 class ToolTipFilter : public QObject {
 public:
     ToolTipFilter(QWidget* dialog, ToolTipTextForControl textFor)
-        : QObject(dialog), m_textFor(std::move(textFor))
-    {
-    }
+        : QObject(dialog), m_textFor(std::move(textFor)) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
             return false;
         }
@@ -66,8 +64,7 @@ private:
 
 }  // namespace
 
-void EnableToolTips(QWidget* dialog, ToolTipTextForControl textFor)
-{
+void EnableToolTips(QWidget* dialog, ToolTipTextForControl textFor) {
     auto* filter = new ToolTipFilter(dialog, std::move(textFor));
     dialog->installEventFilter(filter);
     for (QWidget* child : dialog->findChildren<QWidget*>()) {

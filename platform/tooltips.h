@@ -8,7 +8,7 @@
 
 class QWidget;
 
-inline constexpr int kToolTipMaxWidth = 300;     // pixels
+inline constexpr int kToolTipMaxWidth = 300;  // pixels
 inline constexpr int kToolTipShowTimeMs = 15000;
 
 using ToolTipTextForControl = std::function<std::string(int controlId)>;

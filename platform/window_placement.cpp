@@ -6,8 +6,7 @@
 
 namespace {
 
-QRect ToQRect(const WindowRect& rect)
-{
+QRect ToQRect(const WindowRect& rect) {
     // Qt rectangles hold their last pixel; ours end one past it. The edges
     // are taken as 64-bit so that no stored value can overflow the width.
     const qint64 width = qint64(rect.right) - rect.left;
@@ -16,8 +15,7 @@ QRect ToQRect(const WindowRect& rect)
                  int(std::clamp<qint64>(height, 0, 1 << 24)));
 }
 
-bool IsOnAnyScreen(const QRect& rect)
-{
+bool IsOnAnyScreen(const QRect& rect) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen* screen) {
         return screen->geometry().intersects(rect);
@@ -26,8 +24,7 @@ bool IsOnAnyScreen(const QRect& rect)
 
 }  // namespace
 
-WindowRect CaptureNormalRect(const QWidget* window)
-{
+WindowRect CaptureNormalRect(const QWidget* window) {
     // normalGeometry() is the client area of a minimised or maximised window
     // in its normal state; the frame around it is the same as now.
     QRect client = window->geometry();
@@ -35,10 +32,9 @@ WindowRect CaptureNormalRect(const QWidget* window)
         client = window->normalGeometry();
     }
     const QRect frame = window->frameGeometry();
-    const QMargins margins(window->geometry().left() - frame.left(),
-                           window->geometry().top() - frame.top(),
-                           frame.right() - window->geometry().right(),
-                           frame.bottom() - window->geometry().bottom());
+    const QMargins margins(
+        window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
+        frame.right() - window->geometry().right(), frame.bottom() - window->geometry().bottom());
     const QRect outer = client.marginsAdded(margins);
 
     WindowRect rect;
@@ -49,8 +45,7 @@ WindowRect CaptureNormalRect(const QWidget* window)
     return rect;
 }
 
-bool ApplyNormalRect(QWidget* window, const WindowRect& rect)
-{
+bool ApplyNormalRect(QWidget* window, const WindowRect& rect) {
     const QRect outer = ToQRect(rect);
     if (!IsOnAnyScreen(outer)) {
         return false;
@@ -65,15 +60,13 @@ bool ApplyNormalRect(QWidget* window, const WindowRect& rect)
     return true;
 }
 
-void RestorePlacement(const std::string& section, QWidget* window)
-{
+void RestorePlacement(const std::string& section, QWidget* window) {
     if (ReadPlacement(section)) {
         ApplyNormalRect(window, g_windowState.placement.normalPosition);
     }
 }
 
-void SetWindowTopmost(QWidget* window, bool topmost)
-{
+void SetWindowTopmost(QWidget* window, bool topmost) {
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) {
         return;
     }

@@ -25,12 +25,12 @@ enum ControlStyle : unsigned {
     kTabStop = 1u << 0,
     kBorder = 1u << 1,
     kReadOnly = 1u << 2,
-    kUpperCase = 1u << 3,     // typed letters become upper case
+    kUpperCase = 1u << 3,  // typed letters become upper case
     kAutoHScroll = 1u << 4,
-    kTextLeft = 1u << 5,      // check box with its text left of the box
+    kTextLeft = 1u << 5,  // check box with its text left of the box
     kVScroll = 1u << 6,
-    kCentred = 1u << 7,       // group box title centred
-    kNoPrefix = 1u << 8,      // '&' shows as itself
+    kCentred = 1u << 7,   // group box title centred
+    kNoPrefix = 1u << 8,  // '&' shows as itself
     kSunken = 1u << 9,
 };
 

@@ -49,20 +49,23 @@ constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC, K::Label, "Co-author: Dunmere", 16, 47, 116, 8, kNoStyle},
 };
 
-constexpr DialogTemplate kAboutDialog = {IDD_ABOUTBOX, "About Tolvane", 195, 133, 8,
+constexpr DialogTemplate kAboutDialog = {IDD_ABOUTBOX,  "About Tolvane", 195, 133, 8,
                                          kAboutControls};
 
 }  // namespace
 
-const DialogTemplate& MainDialogTemplate() { return kMainDialog; }
-const DialogTemplate& AboutDialogTemplate() { return kAboutDialog; }
+const DialogTemplate& MainDialogTemplate() {
+    return kMainDialog;
+}
+const DialogTemplate& AboutDialogTemplate() {
+    return kAboutDialog;
+}
 
-const char* LoadResourceString(int id)
-{
+const char* LoadResourceString(int id) {
     switch (id) {
-    case IDS_ABOUTBOX:
-        return "&About Tolvane...";
-    default:
-        return "";
+        case IDS_ABOUTBOX:
+            return "&About Tolvane...";
+        default:
+            return "";
     }
 }

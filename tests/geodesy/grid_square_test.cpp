@@ -15,14 +15,16 @@ struct ValidateCase {
     const char* normalForm;  // when accepted
 };
 
-TEST(ValidateGrid, AcceptsGridSquaresAndPutsThemIntoNormalForm)
-{
+TEST(ValidateGrid, AcceptsGridSquaresAndPutsThemIntoNormalForm) {
     const ValidateCase cases[] = {
-        {"fn31PR", true, "FN31pr"},  {"FN31pr", true, "FN31pr"},  {"AA00aa", true, "AA00aa"},
-        {"rr99XX", true, "RR99xx"},  {"SN31pr", false, ""},       {"FN3Apr", false, ""},
-        {"FN31py", false, ""},       {"FN31p\x80", false, ""},    {"\xC3\x89N31pr", false, ""},
-        {"FN31 r", false, ""},       {"FN31", false, ""},         {"FN31p", false, ""},
-        {"FN31prx", false, ""},      {"", false, ""},             {"F\0N31p", false, ""},
+        {"fn31PR", true, "FN31pr"},   {"FN31pr", true, "FN31pr"},
+        {"AA00aa", true, "AA00aa"},   {"rr99XX", true, "RR99xx"},
+        {"SN31pr", false, ""},        {"FN3Apr", false, ""},
+        {"FN31py", false, ""},        {"FN31p\x80", false, ""},
+        {"\xC3\x89N31pr", false, ""}, {"FN31 r", false, ""},
+        {"FN31", false, ""},          {"FN31p", false, ""},
+        {"FN31prx", false, ""},       {"", false, ""},
+        {"F\0N31p", false, ""},
     };
     for (const ValidateCase& c : cases) {
         std::string grid = c.text;
@@ -33,11 +35,10 @@ TEST(ValidateGrid, AcceptsGridSquaresAndPutsThemIntoNormalForm)
     }
 }
 
-TEST(PaddingRule, CompletesOnlyFourCharacterGrids)
-{
+TEST(PaddingRule, CompletesOnlyFourCharacterGrids) {
     const std::pair<const char*, const char*> cases[] = {
-        {"FN31", "FN31ll"}, {"fn31", "fn31ll"}, {"FN3", "FN3"}, {"FN31p", "FN31p"}, {"", ""},
-        {"FN31pr", "FN31pr"},
+        {"FN31", "FN31ll"}, {"fn31", "fn31ll"}, {"FN3", "FN3"},
+        {"FN31p", "FN31p"}, {"", ""},           {"FN31pr", "FN31pr"},
     };
     for (const auto& [text, padded] : cases) {
         std::string grid = text;
@@ -49,14 +50,14 @@ TEST(PaddingRule, CompletesOnlyFourCharacterGrids)
     EXPECT_TRUE(ValidateGrid(padded));
 }
 
-TEST(GridToLatLon, GivesTheCentreOfTheSubsquare)
-{
+TEST(GridToLatLon, GivesTheCentreOfTheSubsquare) {
     const struct {
         const char* grid;
         double lat;
         double lon;
     } cases[] = {
-        {"FN31pr", 41.0 + 43.75 / 60, 72.0 + 42.5 / 60}, {"JN58td", 48.145833333333333, -11.625},
+        {"FN31pr", 41.0 + 43.75 / 60, 72.0 + 42.5 / 60},
+        {"JN58td", 48.145833333333333, -11.625},
         {"AA00aa", -89.979166666666667, 179.95833333333333},
         {"RR99xx", 89.979166666666667, -179.95833333333333},
         {"FN20ll", 40.479166666666667, 75.041666666666667},
@@ -74,8 +75,7 @@ struct PositionCase {
     const char* grid;
 };
 
-TEST(LatLonToGrid, GivesTheSubsquareOfThePositionInUpperCase)
-{
+TEST(LatLonToGrid, GivesTheSubsquareOfThePositionInUpperCase) {
     const PositionCase cases[] = {
         {40.5, 75.3, "FN20IM"},
         {-33.9, -151.2, "QF56OC"},
@@ -109,8 +109,7 @@ TEST(LatLonToGrid, GivesTheSubsquareOfThePositionInUpperCase)
     }
 }
 
-TEST(LatLonToGrid, TakesAnyPairOfNumbers)
-{
+TEST(LatLonToGrid, TakesAnyPairOfNumbers) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(LatLonToGrid(nan, nan), LatLonToGrid(0, 0));
@@ -124,8 +123,7 @@ TEST(LatLonToGrid, TakesAnyPairOfNumbers)
 // Whether `grid` is the subsquare that holds a position given in thousandths
 // of a degree, by exact integer arithmetic in units of 1/24000 degree of
 // latitude and 1/12000 degree of longitude (one subsquare is 1000 units).
-bool HoldsPosition(const std::string& grid, int64_t latThousandths, int64_t lonThousandths)
-{
+bool HoldsPosition(const std::string& grid, int64_t latThousandths, int64_t lonThousandths) {
     const int64_t south = (-90 + 10 * (grid[1] - 'A') + (grid[3] - '0')) * int64_t{24000} +
                           (grid[5] - 'A') * int64_t{1000};
     const int64_t westEdge = (-180 + 20 * (grid[0] - 'A') + 2 * (grid[2] - '0')) * int64_t{12000} +
@@ -140,16 +138,14 @@ bool HoldsPosition(const std::string& grid, int64_t latThousandths, int64_t lonT
     const bool latInside = latThousandths >= 0
                                ? (south <= lat && (lat < north || lat == 90 * 24000))
                                : (south < lat || lat == -90 * 24000) && lat <= north;
-    const bool lonInside = lonThousandths >= 0
-                               ? (westEdge < lonEastward || lonEastward == -180 * 12000) &&
-                                     lonEastward <= eastEdge
-                               : westEdge <= lonEastward &&
-                                     (lonEastward < eastEdge || lonEastward == 180 * 12000);
+    const bool lonInside =
+        lonThousandths >= 0
+            ? (westEdge < lonEastward || lonEastward == -180 * 12000) && lonEastward <= eastEdge
+            : westEdge <= lonEastward && (lonEastward < eastEdge || lonEastward == 180 * 12000);
     return latInside && lonInside;
 }
 
-TEST(LatLonToGrid, EveryThreeDecimalCoordinateLandsInItsOwnSubsquare)
-{
+TEST(LatLonToGrid, EveryThreeDecimalCoordinateLandsInItsOwnSubsquare) {
     // Every position a user can type with three decimals, one axis at a time
     // (the other axis held inside a subsquare).
     int wrong = 0;
@@ -168,8 +164,7 @@ TEST(LatLonToGrid, EveryThreeDecimalCoordinateLandsInItsOwnSubsquare)
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(LatLonToGrid, ReturnsEveryGridFromItsCentre)
-{
+TEST(LatLonToGrid, ReturnsEveryGridFromItsCentre) {
     std::string grid(6, ' ');
     std::string upper(6, ' ');
     int wrong = 0;

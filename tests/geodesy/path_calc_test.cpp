@@ -11,15 +11,13 @@
 
 namespace {
 
-std::string TwoDecimals(double value)
-{
+std::string TwoDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2lf", value);
     return text;
 }
 
-CPathCalc Path(const std::string& from, const std::string& to)
-{
+CPathCalc Path(const std::string& from, const std::string& to) {
     CPathCalc path;
     path.m_strGrid[0] = from;
     path.m_strGrid[1] = to;
@@ -28,24 +26,21 @@ CPathCalc Path(const std::string& from, const std::string& to)
 }
 
 // Puts recognisable values into the results, to see that a refusal keeps them.
-void MarkResults(CPathCalc& path)
-{
+void MarkResults(CPathCalc& path) {
     path.m_dKm = 1.5;
     path.m_dMiles = 2.5;
     path.m_dBearing = 3.5;
     path.m_dReverse = 4.5;
 }
 
-void ExpectResultsMarked(const CPathCalc& path)
-{
+void ExpectResultsMarked(const CPathCalc& path) {
     EXPECT_EQ(path.m_dKm, 1.5);
     EXPECT_EQ(path.m_dMiles, 2.5);
     EXPECT_EQ(path.m_dBearing, 3.5);
     EXPECT_EQ(path.m_dReverse, 4.5);
 }
 
-TEST(PathCalc, PrintedResultsBetweenGridCentres)
-{
+TEST(PathCalc, PrintedResultsBetweenGridCentres) {
     const struct {
         const char* from;
         const char* to;
@@ -74,8 +69,7 @@ TEST(PathCalc, PrintedResultsBetweenGridCentres)
     }
 }
 
-TEST(PathCalc, UnroundedResultsFollowThePublishedSteps)
-{
+TEST(PathCalc, UnroundedResultsFollowThePublishedSteps) {
     CPathCalc path = Path("FN31pr", "JN58td");
     ASSERT_TRUE(path.Calculate());
     EXPECT_NEAR(path.m_dKm, 6353.280306624813, 1e-9);
@@ -84,8 +78,7 @@ TEST(PathCalc, UnroundedResultsFollowThePublishedSteps)
     EXPECT_EQ(path.m_dMiles, path.m_dKm / 1.609344);
 }
 
-TEST(PathCalc, OneMeridianUsesTheTruncatedPiFullTurn)
-{
+TEST(PathCalc, OneMeridianUsesTheTruncatedPiFullTurn) {
     CPathCalc north = Path("FN20ll", "FN25ll");
     ASSERT_TRUE(north.Calculate());
     EXPECT_EQ(north.m_dBearing, 0.0);
@@ -97,8 +90,7 @@ TEST(PathCalc, OneMeridianUsesTheTruncatedPiFullTurn)
     EXPECT_EQ(south.m_dReverse, 0.0);
 }
 
-TEST(PathCalc, GivenCoordinatesForTheFirstEnd)
-{
+TEST(PathCalc, GivenCoordinatesForTheFirstEnd) {
     CPathCalc path = Path("FN31pr", "JN58td");
     path.m_bUseCoords = true;
     path.m_dLat[0] = 41.714;
@@ -112,8 +104,7 @@ TEST(PathCalc, GivenCoordinatesForTheFirstEnd)
     EXPECT_EQ(TwoDecimals(path.m_dKm), "6355.54");
 }
 
-TEST(PathCalc, EqualGridsAreRefusedAfterDecoding)
-{
+TEST(PathCalc, EqualGridsAreRefusedAfterDecoding) {
     CPathCalc path = Path("FN31pr", "FN31PR");
     MarkResults(path);
     EXPECT_FALSE(path.Calculate());
@@ -124,12 +115,10 @@ TEST(PathCalc, EqualGridsAreRefusedAfterDecoding)
     EXPECT_EQ(path.m_dLon[0], path.m_dLon[1]);
 }
 
-TEST(PathCalc, BadGridsAreRefusedBeforeDecoding)
-{
+TEST(PathCalc, BadGridsAreRefusedBeforeDecoding) {
     const std::pair<const char*, const char*> cases[] = {
-        {"FN31p", "JN58td"}, {"FN31prx", "JN58td"}, {"SN31pr", "JN58td"},
-        {"FN31pr", "JN58t"}, {"FN31pr", "JN58tdx"}, {"FN31pr", "JS58td"},
-        {"", "JN58td"},
+        {"FN31p", "JN58td"},   {"FN31prx", "JN58td"}, {"SN31pr", "JN58td"}, {"FN31pr", "JN58t"},
+        {"FN31pr", "JN58tdx"}, {"FN31pr", "JS58td"},  {"", "JN58td"},
     };
     for (const auto& [from, to] : cases) {
         CPathCalc path = Path(from, to);
@@ -141,8 +130,7 @@ TEST(PathCalc, BadGridsAreRefusedBeforeDecoding)
     }
 }
 
-TEST(PathCalc, DecodeEndGivesTheGridCentre)
-{
+TEST(PathCalc, DecodeEndGivesTheGridCentre) {
     CPathCalc path;
     path.m_strGrid[0] = "FN20ll";
     path.DecodeEnd(0);
@@ -150,8 +138,7 @@ TEST(PathCalc, DecodeEndGivesTheGridCentre)
     EXPECT_NEAR(path.m_dLon[0], 75.041666666666667, 1e-12);
 }
 
-TEST(PathCalc, ExactlyAntipodalEndsGoOverTheNorthPole)
-{
+TEST(PathCalc, ExactlyAntipodalEndsGoOverTheNorthPole) {
     EXPECT_NEAR(ClarkeHalfMeridianKm(), 20003.776, 0.001);
 
     CPathCalc path = Path("JJ00aa", "AI09ax");
@@ -179,8 +166,7 @@ TEST(PathCalc, ExactlyAntipodalEndsGoOverTheNorthPole)
     }
 }
 
-TEST(PathCalc, EndsWithoutAnAnswerAreRefused)
-{
+TEST(PathCalc, EndsWithoutAnAnswerAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const LatLon farEnd = GridToLatLon("JN58td");

@@ -6,8 +6,7 @@
 
 #include "platform/message_box.h"
 
-void GuiTest::SetUp()
-{
+void GuiTest::SetUp() {
     ASSERT_TRUE(m_directory.isValid());
     const std::filesystem::path root = m_directory.path().toStdString();
     std::filesystem::create_directories(root / "work");
@@ -19,31 +18,27 @@ void GuiTest::SetUp()
     m_previousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(root / "work");
 
-    SetMessageBoxHandler([this](QWidget*, const std::string& text, const std::string& caption,
-                                unsigned flags) {
-        m_boxes.push_back({text, caption, flags});
-        return m_answer;
-    });
+    SetMessageBoxHandler(
+        [this](QWidget*, const std::string& text, const std::string& caption, unsigned flags) {
+            m_boxes.push_back({text, caption, flags});
+            return m_answer;
+        });
 }
 
-void GuiTest::TearDown()
-{
+void GuiTest::TearDown() {
     SetMessageBoxHandler({});
     std::filesystem::current_path(m_previousDirectory);
 }
 
-std::filesystem::path GuiTest::WorkingDirectory() const
-{
+std::filesystem::path GuiTest::WorkingDirectory() const {
     return std::filesystem::path(m_directory.path().toStdString()) / "work";
 }
 
-void GuiTest::WriteFile(const std::string& name, const std::string& content) const
-{
+void GuiTest::WriteFile(const std::string& name, const std::string& content) const {
     std::ofstream(WorkingDirectory() / name, std::ios::binary) << content;
 }
 
-std::string GuiTest::ReadFile(const std::string& name) const
-{
+std::string GuiTest::ReadFile(const std::string& name) const {
     std::ifstream in(WorkingDirectory() / name, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/dialog_builder.h"
@@ -35,8 +35,7 @@ const char* const kFourLocations =
     "B2,IO91wm,51.521,0.125,1\r\n";
 
 template <class Widget>
-Widget* ControlOf(const QWidget* dialog, int id)
-{
+Widget* ControlOf(const QWidget* dialog, int id) {
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         if (ControlId(child) == id) {
             return qobject_cast<Widget*>(child);
@@ -50,21 +49,27 @@ using Row = std::vector<std::string>;
 class MainWindowTest : public GuiTest {
 protected:
     // Starts a main window over the files and settings as they are now.
-    std::unique_ptr<CTolvaneDlg> Start()
-    {
+    std::unique_ptr<CTolvaneDlg> Start() {
         auto dialog = std::make_unique<CTolvaneDlg>();
         dialog->OnInitDialog();
         dialog->show();
         return dialog;
     }
 
-    static QLineEdit* Edit(const CTolvaneDlg& dialog, int id) { return ControlOf<QLineEdit>(&dialog, id); }
-    static QCheckBox* Check(const CTolvaneDlg& dialog, int id) { return ControlOf<QCheckBox>(&dialog, id); }
-    static QComboBox* Combo(const CTolvaneDlg& dialog, int id) { return ControlOf<QComboBox>(&dialog, id); }
-    static QString Label(const CTolvaneDlg& dialog, int id) { return ControlOf<QLabel>(&dialog, id)->text(); }
+    static QLineEdit* Edit(const CTolvaneDlg& dialog, int id) {
+        return ControlOf<QLineEdit>(&dialog, id);
+    }
+    static QCheckBox* Check(const CTolvaneDlg& dialog, int id) {
+        return ControlOf<QCheckBox>(&dialog, id);
+    }
+    static QComboBox* Combo(const CTolvaneDlg& dialog, int id) {
+        return ControlOf<QComboBox>(&dialog, id);
+    }
+    static QString Label(const CTolvaneDlg& dialog, int id) {
+        return ControlOf<QLabel>(&dialog, id)->text();
+    }
 
-    static std::vector<Row> Rows(const CTolvaneDlg& dialog)
-    {
+    static std::vector<Row> Rows(const CTolvaneDlg& dialog) {
         const auto* list = ControlOf<ReportListView>(&dialog, IDC_RESULTS);
         std::vector<Row> rows;
         for (int row = 0; row < list->ItemCount(); ++row) {
@@ -79,16 +84,16 @@ protected:
 
     // Types into a field key by key, as a user would.
     static void Type(QLineEdit* field, const char* keys) { QTest::keyClicks(field, keys); }
-    static void Erase(QLineEdit* field, int count)
-    {
+    static void Erase(QLineEdit* field, int count) {
         for (int i = 0; i < count; ++i) {
             QTest::keyClick(field, Qt::Key_Backspace);
         }
     }
-    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+    static void Click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
 
-    std::vector<std::string> Messages() const
-    {
+    std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const RecordedMessageBox& box : m_boxes) {
             texts.push_back(box.text);
@@ -101,8 +106,7 @@ const Row kJn58tdRow = {"FN31pr", "JN58td", "52.37", "297.69", "3947.75", "6353.
 const Row kB1Row = {"FN31pr", "FN42ll (B)", "58.30", "239.42", "100.09", "161.07"};
 const Row kB2Row = {"FN31pr", "IO91wm (B)", "52.24", "288.61", "3373.90", "5429.77"};
 
-TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon)
-{
+TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     Click(Check(*dialog, IDC_USE));  // Grid 1 becomes the user's to type
@@ -140,8 +144,7 @@ TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList)
-{
+TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     Click(Check(*dialog, IDC_USE));
@@ -174,8 +177,7 @@ TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList)
                                                     "Bad format for Grid1"}));
 }
 
-TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates)
-{
+TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates) {
     WriteFile("Tolv.dat",
               "CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\nB1,FN42ll,42.479,71.042,1\r\n");
     auto dialog = Start();
@@ -188,7 +190,8 @@ TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates)
     EXPECT_EQ(Rows(*dialog).size(), 1u);  // B1 alone: Grid 2 is empty
 
     Type(Edit(*dialog, IDC_GRID2), "JN58TD");
-    EXPECT_EQ(Rows(*dialog).at(0), (Row{"FN31pr", "JN58td", "52.36", "297.68", "3949.15", "6355.54"}));
+    EXPECT_EQ(Rows(*dialog).at(0),
+              (Row{"FN31pr", "JN58td", "52.36", "297.68", "3949.15", "6355.54"}));
     EXPECT_EQ(Label(*dialog, IDC_LATLON1), "41.714 N, 72.727 W");
 
     Click(Check(*dialog, IDC_USE));
@@ -202,8 +205,7 @@ TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates)
     EXPECT_EQ(Rows(*dialog).size(), 2u);
 }
 
-TEST_F(MainWindowTest, ChoosingALocationMakesItCurrentAndSavesAtOnce)
-{
+TEST_F(MainWindowTest, ChoosingALocationMakesItCurrentAndSavesAtOnce) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     QComboBox* locations = Combo(*dialog, IDC_LOCATION);
@@ -222,11 +224,11 @@ TEST_F(MainWindowTest, ChoosingALocationMakesItCurrentAndSavesAtOnce)
     EXPECT_EQ(ReadFile("Tolv.dat").substr(0, 11), "CurSel: 2\r\n");
 }
 
-TEST_F(MainWindowTest, ACurrentIndexBeyondTheListShowsTheFirstLocation)
-{
+TEST_F(MainWindowTest, ACurrentIndexBeyondTheListShowsTheFirstLocation) {
     for (const char* index : {"7", "-1"}) {
-        WriteFile("Tolv.dat", std::string("CurSel: ") + index +
-                                  "\r\nB1,FN42ll,42.479,71.042,1\r\nHome,FN31pr,41.729,72.708,0\r\n");
+        WriteFile("Tolv.dat",
+                  std::string("CurSel: ") + index +
+                      "\r\nB1,FN42ll,42.479,71.042,1\r\nHome,FN31pr,41.729,72.708,0\r\n");
         auto dialog = Start();
         EXPECT_EQ(dialog->m_nCurSel, 0) << index;
         EXPECT_EQ(Edit(*dialog, IDC_MYGRID)->text(), "FN42ll") << index;
@@ -235,10 +237,10 @@ TEST_F(MainWindowTest, ACurrentIndexBeyondTheListShowsTheFirstLocation)
     }
 }
 
-TEST_F(MainWindowTest, AMissingFileIsToldOnceAndTheWindowStartsEmpty)
-{
+TEST_F(MainWindowTest, AMissingFileIsToldOnceAndTheWindowStartsEmpty) {
     auto dialog = Start();
-    ASSERT_EQ(Messages(), std::vector<std::string>{"Invalid or missing TOLV.DAT file. Use setup to create."});
+    ASSERT_EQ(Messages(),
+              std::vector<std::string>{"Invalid or missing TOLV.DAT file. Use setup to create."});
     EXPECT_EQ(m_boxes[0].caption, "Tolvane Status");
     EXPECT_EQ(dialog->windowTitle(), "Tolvane 1.01");
     EXPECT_TRUE(Check(*dialog, IDC_USE)->isChecked());
@@ -256,8 +258,7 @@ TEST_F(MainWindowTest, AMissingFileIsToldOnceAndTheWindowStartsEmpty)
     EXPECT_EQ(dialog->focusWidget(), Edit(*dialog, IDC_GRID2));
 }
 
-TEST_F(MainWindowTest, AFailedSaveIsToldOnceAndKeepsTheList)
-{
+TEST_F(MainWindowTest, AFailedSaveIsToldOnceAndKeepsTheList) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     // Nothing can replace a folder that has taken the file's place.
@@ -275,8 +276,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceAndKeepsTheList)
     EXPECT_EQ(dialog->m_nCurSel, 0);
 }
 
-TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart)
-{
+TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart) {
     auto dialog = Start();
     m_boxes.clear();
     QLineEdit* grid2 = Edit(*dialog, IDC_GRID2);
@@ -334,8 +334,7 @@ TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart)
     }
 }
 
-TEST_F(MainWindowTest, PlacementComesBackExactly)
-{
+TEST_F(MainWindowTest, PlacementComesBackExactly) {
     WriteFile("Tolv.dat", kFourLocations);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     auto dialog = Start();
@@ -360,8 +359,7 @@ TEST_F(MainWindowTest, PlacementComesBackExactly)
     EXPECT_EQ(restarted->pos(), before);
 }
 
-TEST_F(MainWindowTest, PinKeepsTheWindowOnTopAndIsStoredAtOnce)
-{
+TEST_F(MainWindowTest, PinKeepsTheWindowOnTopAndIsStoredAtOnce) {
     auto dialog = Start();
     Click(Check(*dialog, IDC_PIN));
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -377,8 +375,7 @@ TEST_F(MainWindowTest, PinKeepsTheWindowOnTopAndIsStoredAtOnce)
     EXPECT_FALSE(LoadPinned());
 }
 
-TEST_F(MainWindowTest, EnterDoesNothingAnywhere)
-{
+TEST_F(MainWindowTest, EnterDoesNothingAnywhere) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     Type(Edit(*dialog, IDC_GRID2), "JN58TD");
@@ -398,8 +395,7 @@ TEST_F(MainWindowTest, EnterDoesNothingAnywhere)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime)
-{
+TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     QPushButton* help = ControlOf<QPushButton>(dialog.get(), IDC_HELPBUTTON);
@@ -410,10 +406,11 @@ TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime)
     EXPECT_EQ(m_boxes[0].caption, "Tolvane Help");
     EXPECT_EQ(m_boxes[1].caption, "Tolvane Help");
     const std::string& text = m_boxes[0].text;
-    EXPECT_EQ(text.rfind("Help for Tolvane, the windows Bearing and Distance program\n\t\tby Dunmere "
-                         "and Ferrowen\n\nThis program was developed",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("Help for Tolvane, the windows Bearing and Distance program\n\t\tby Dunmere "
+                   "and Ferrowen\n\nThis program was developed",
+                   0),
+        0u);
     EXPECT_NE(text.find("Windows 7 and higher.\nIf you already have"), std::string::npos);
     EXPECT_NE(text.find("multiple locations to be saved.\n\nYou may then"), std::string::npos);
     EXPECT_NE(text.find("is entered (Grid1).\n\nFollow the on screen"), std::string::npos);
@@ -421,8 +418,7 @@ TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime)
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
-TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl)
-{
+TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl) {
     WriteFile("Tolv.dat", kFourLocations);
     auto dialog = Start();
     // The tip's text as the user reads it (a long text is laid out to wrap).
@@ -453,15 +449,15 @@ TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl)
             EXPECT_LE(window->width(), kToolTipMaxWidth + 2 * 8);  // wrapped, plus the tip's frame
         }
     }
-    EXPECT_TRUE(listTip.contains("recently used grids list.\n\nIf a Grid2")) << listTip.toStdString();
+    EXPECT_TRUE(listTip.contains("recently used grids list.\n\nIf a Grid2"))
+        << listTip.toStdString();
     for (int id : {IDC_MYLATLON, IDC_LATLON1, IDC_LATLON2, IDC_HELPBUTTON, IDC_PIN, IDCANCEL}) {
         EXPECT_EQ(hover(id), "") << id;
     }
     EXPECT_EQ(CTolvaneDlg::ToolTipText(IDC_SETUP), "Add or edit location items that you use");
 }
 
-TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpaces)
-{
+TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpaces) {
     CAboutDlg about;
     about.OnInitDialog();
     EXPECT_EQ(ControlOf<QLabel>(&about, IDC_VERSION)->text(), "Tolvane    Version 1.01");

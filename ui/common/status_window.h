@@ -26,7 +26,9 @@ public:
     // a question, ' ' for a status message or when there was nothing to show.
     int Show(const char* text, int kind, QWidget* owner);
 
-    std::size_t LineCount() const { return m_lines.size(); }
+    std::size_t LineCount() const {
+        return m_lines.size();
+    }
 
     bool m_defaultNo = false;
     std::string m_strCaption;

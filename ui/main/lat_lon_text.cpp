@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-std::string FormatFixed(double value, int decimals)
-{
+std::string FormatFixed(double value, int decimals) {
     // Wide enough for any double in fixed notation.
     char text[400];
     const auto result =
@@ -12,8 +11,7 @@ std::string FormatFixed(double value, int decimals)
     return std::string(text, result.ptr);
 }
 
-std::string FormatLatLon(double lat, double lon)
-{
+std::string FormatLatLon(double lat, double lon) {
     return FormatFixed(std::fabs(lat), 3) + (lat > 0 ? " N, " : " S, ") +
            FormatFixed(std::fabs(lon), 3) + (lon > 0 ? " W" : " E");
 }

@@ -14,8 +14,7 @@ constexpr std::size_t kKeptBehindNewGrid = 9;
 
 }  // namespace
 
-void CTolvaneDlg::OnClickedSave()
-{
+void CTolvaneDlg::OnClickedSave() {
     UpdateData(true);
     if (m_strGrid2.empty()) {
         return;
@@ -35,8 +34,7 @@ void CTolvaneDlg::OnClickedSave()
     SaveMruList(m_recentGrids);
 }
 
-void CTolvaneDlg::FillRecentCombo()
-{
+void CTolvaneDlg::FillRecentCombo() {
     m_comboRecent->clear();
     for (const std::string& grid : m_recentGrids) {
         // The entry keeps the grid's own bytes: the combo can lag behind the
@@ -47,8 +45,7 @@ void CTolvaneDlg::FillRecentCombo()
     m_comboRecent->setCurrentIndex(m_recentGrids.empty() ? -1 : 0);
 }
 
-void CTolvaneDlg::OnSelchangeRecent()
-{
+void CTolvaneDlg::OnSelchangeRecent() {
     const int entry = m_comboRecent->currentIndex();
     if (entry < 0) {
         return;

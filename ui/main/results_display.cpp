@@ -19,8 +19,7 @@ constexpr int kGridLength = 6;
 
 }  // namespace
 
-void CTolvaneDlg::OnChangeGrid()
-{
+void CTolvaneDlg::OnChangeGrid() {
     UpdateData(true);
 
     std::string grid1 = m_strGrid1;
@@ -48,8 +47,7 @@ void CTolvaneDlg::OnChangeGrid()
     FillResults(grid1, grid2, true);
 }
 
-void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2)
-{
+void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2) {
     m_listResults->DeleteAllItems();
     if (m_locations.empty()) {
         return;
@@ -85,8 +83,10 @@ void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2
         // Both ends are decoded whenever both grids are valid, also when the
         // grids are equal; with "Use:" end 0 holds the location's own
         // coordinates.
-        m_staticLatLon1->setText(QString::fromStdString(FormatLatLon(path.m_dLat[0], path.m_dLon[0])));
-        m_staticLatLon2->setText(QString::fromStdString(FormatLatLon(path.m_dLat[1], path.m_dLon[1])));
+        m_staticLatLon1->setText(
+            QString::fromStdString(FormatLatLon(path.m_dLat[0], path.m_dLon[0])));
+        m_staticLatLon2->setText(
+            QString::fromStdString(FormatLatLon(path.m_dLat[1], path.m_dLon[1])));
     }
     for (std::size_t i = 0; i < m_locations.size(); ++i) {
         const CLocation& location = m_locations.at(i);
@@ -97,8 +97,7 @@ void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2
     m_listResults->SetRows(std::move(rows));
 }
 
-void CTolvaneDlg::OnClickedUse()
-{
+void CTolvaneDlg::OnClickedUse() {
     if (m_checkUse->isChecked()) {
         m_strGrid1 = m_curLocation.m_strGrid;
         m_editGrid1->setReadOnly(true);
@@ -112,8 +111,7 @@ void CTolvaneDlg::OnClickedUse()
     }
 }
 
-void CTolvaneDlg::KeepCurrentIndexInList()
-{
+void CTolvaneDlg::KeepCurrentIndexInList() {
     // A hand-edited file can name a location that does not exist: the first
     // one is then the current location (and is saved as such next time).
     if (!m_locations.empty() && (m_nCurSel < 0 || std::size_t(m_nCurSel) >= m_locations.size())) {
@@ -121,8 +119,7 @@ void CTolvaneDlg::KeepCurrentIndexInList()
     }
 }
 
-int CTolvaneDlg::ComboEntryOfCurrentLocation() const
-{
+int CTolvaneDlg::ComboEntryOfCurrentLocation() const {
     if (m_nCurSel < 0 || std::size_t(m_nCurSel) >= m_locations.size() ||
         m_locations.at(std::size_t(m_nCurSel)).m_bBeacon) {
         return -1;
@@ -136,8 +133,7 @@ int CTolvaneDlg::ComboEntryOfCurrentLocation() const
     return entry;
 }
 
-void CTolvaneDlg::ShowCurrentLocation()
-{
+void CTolvaneDlg::ShowCurrentLocation() {
     if (m_locations.empty()) {
         return;
     }
@@ -146,8 +142,8 @@ void CTolvaneDlg::ShowCurrentLocation()
 
     m_curLocation = m_locations.at(std::size_t(m_nCurSel));
     m_editMyGrid->setText(FromAnsi(m_curLocation.m_strGrid));
-    m_editLatLon->setText(
-        QString::fromStdString(FormatLatLon(m_curLocation.m_dLatitude, m_curLocation.m_dLongitude)));
+    m_editLatLon->setText(QString::fromStdString(
+        FormatLatLon(m_curLocation.m_dLatitude, m_curLocation.m_dLongitude)));
 
     if (m_checkUse->isChecked()) {
         m_strGrid1 = m_curLocation.m_strGrid;
@@ -159,8 +155,7 @@ void CTolvaneDlg::ShowCurrentLocation()
     }
 }
 
-void CTolvaneDlg::FillLocationCombo()
-{
+void CTolvaneDlg::FillLocationCombo() {
     QStringList entries;
     for (std::size_t i = 0; i < m_locations.size(); ++i) {
         const CLocation& location = m_locations.at(i);
@@ -175,8 +170,7 @@ void CTolvaneDlg::FillLocationCombo()
     m_comboLocation->setCurrentIndex(ComboEntryOfCurrentLocation());
 }
 
-void CTolvaneDlg::OnSelchangeLocation()
-{
+void CTolvaneDlg::OnSelchangeLocation() {
     const int entry = m_comboLocation->currentIndex();
     int nonBeacons = -1;
     for (std::size_t i = 0; i < m_locations.size(); ++i) {

@@ -6,8 +6,7 @@
 const std::string g_strProductName = "Tolvane";
 const std::string g_strVersion = "1.01";
 
-bool CTolvaneApp::InitInstance()
-{
+bool CTolvaneApp::InitInstance() {
     {
         CTolvaneDlg dialog;
         dialog.DoModal();

@@ -41,8 +41,7 @@ constexpr ResultsColumn kResultsColumns[] = {
 
 }  // namespace
 
-CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTolvaneIconXpm))
-{
+CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTolvaneIconXpm)) {
     // A window of its own with a taskbar entry, a caption and no close box:
     // Exit and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -73,8 +72,7 @@ CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTo
     connect(controls.Get<QPushButton>(IDC_SAVE), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSave);
     connect(m_comboRecent, &QComboBox::activated, this, &CTolvaneDlg::OnSelchangeRecent);
-    connect(controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this,
-            &CTolvaneDlg::reject);
+    connect(controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this, &CTolvaneDlg::reject);
 
     InstallEnterKeyFilter(this);
 
@@ -83,21 +81,18 @@ CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTo
     move(0, 0);
 }
 
-int CTolvaneDlg::DoModal()
-{
+int CTolvaneDlg::DoModal() {
     OnInitDialog();
     return exec();
 }
 
-bool CTolvaneDlg::OnInitDialog()
-{
+bool CTolvaneDlg::OnInitDialog() {
     // The window menu's stand-in: Linux window managers own their window
     // menu, so the About item lives on a menu of the window's own.
     const std::string aboutItem = LoadResourceString(IDS_ABOUTBOX);
     if (!aboutItem.empty()) {
         m_windowMenu = new QMenu(this);
-        m_windowMenu->addAction(FromAnsi(aboutItem), this,
-                                [this] { OnSysCommand(IDM_ABOUTBOX); });
+        m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
     setWindowIcon(m_hIcon);
@@ -136,41 +131,35 @@ bool CTolvaneDlg::OnInitDialog()
     return true;
 }
 
-void CTolvaneDlg::OnClickedPin()
-{
+void CTolvaneDlg::OnClickedPin() {
     SetWindowTopmost(this, m_checkPin->isChecked());
     g_windowState.pinned = m_checkPin->isChecked();
     SavePinned(g_windowState);
 }
 
-void CTolvaneDlg::OnClickedSetup()
-{
+void CTolvaneDlg::OnClickedSetup() {
     // The Locations Setup dialog opens here once it exists.
 }
 
-void CTolvaneDlg::OnSysCommand(int commandId)
-{
+void CTolvaneDlg::OnSysCommand(int commandId) {
     if ((commandId & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
     }
 }
 
-void CTolvaneDlg::contextMenuEvent(QContextMenuEvent* event)
-{
+void CTolvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (m_windowMenu != nullptr) {
         m_windowMenu->exec(event->globalPos());
     }
 }
 
-void CTolvaneDlg::reject()
-{
+void CTolvaneDlg::reject() {
     g_windowState.placement.normalPosition = CaptureNormalRect(this);
     QDialog::reject();
 }
 
-void CTolvaneDlg::UpdateData(bool saveAndValidate)
-{
+void CTolvaneDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         m_strGrid1 = ToAnsi(m_editGrid1->text());
         m_strGrid2 = ToAnsi(m_editGrid2->text());
@@ -187,8 +176,7 @@ void CTolvaneDlg::UpdateData(bool saveAndValidate)
     }
 }
 
-void CTolvaneDlg::SaveLocations()
-{
+void CTolvaneDlg::SaveLocations() {
     const SaveResult result = m_locationFile.Save(m_locations, m_nCurSel);
     if (!result.saved) {
         TellSaveFailure(result);
@@ -197,8 +185,7 @@ void CTolvaneDlg::SaveLocations()
     }
 }
 
-void CTolvaneDlg::TellSaveFailure(const SaveResult& result)
-{
+void CTolvaneDlg::TellSaveFailure(const SaveResult& result) {
     // One message when saving starts failing, not one at every later
     // attempt; a save that works again re-arms it.
     if (m_lastSaveFailed) {
