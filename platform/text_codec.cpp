@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include <algorithm>
+
 #include <QStringDecoder>
 
 namespace {
@@ -26,6 +28,10 @@ QString FromWindows1252(const std::string& bytes) {
 }  // namespace
 
 QString FromAnsi(const std::string& bytes) {
+    // Grids and most names are plain ASCII, which every reading agrees on.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; })) {
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!utf8.hasError()) {

@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include "platform/dialog_builder.h"
+#include "platform/registry.h"
 #include "platform/report_list.h"
 #include "platform/tooltips.h"
 #include "platform/window_placement.h"
@@ -373,6 +374,24 @@ TEST_F(MainWindowTest, PinKeepsTheWindowOnTopAndIsStoredAtOnce) {
     Click(Check(*dialog, IDC_PIN));
     EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(LoadPinned());
+}
+
+TEST_F(MainWindowTest, AnyStoredPinnedValueStartsPinnedAndIsStoredAsOne) {
+    {
+        auto key = RegistryKey::OpenForWriting("Software\\Ferrowen\\Tolvane\\1.00");
+        ASSERT_TRUE(key);
+        const uint32_t five = 5;
+        key->SetValue("Pinned", REG_DWORD, &five, sizeof five);
+    }
+    auto dialog = Start();
+    EXPECT_TRUE(Check(*dialog, IDC_PIN)->isChecked());
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const auto key = RegistryKey::OpenForReading("Software\\Ferrowen\\Tolvane\\1.00");
+    ASSERT_TRUE(key);
+    uint32_t stored = 0;
+    uint32_t size = sizeof stored;
+    ASSERT_EQ(key->QueryValue("Pinned", nullptr, &stored, &size), RegStatus::kOk);
+    EXPECT_EQ(stored, 1u);
 }
 
 TEST_F(MainWindowTest, EnterDoesNothingAnywhere) {

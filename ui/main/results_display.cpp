@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kGridLength = 6;
 
+// A result cell: two decimals, straight into the list's text.
+QString TwoDecimals(double value) {
+    const std::string text = FormatFixed(value, 2);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
 }  // namespace
 
 void CTolvaneDlg::OnChangeGrid() {
@@ -71,10 +77,8 @@ void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2
             path.m_dBearing = path.m_dReverse = path.m_dMiles = path.m_dKm = 0.0;
         }
         rows.push_back({from, FromAnsi(beacon ? path.m_strGrid[1] + " (B)" : path.m_strGrid[1]),
-                        QString::fromStdString(FormatFixed(path.m_dBearing, 2)),
-                        QString::fromStdString(FormatFixed(path.m_dReverse, 2)),
-                        QString::fromStdString(FormatFixed(path.m_dMiles, 2)),
-                        QString::fromStdString(FormatFixed(path.m_dKm, 2))});
+                        TwoDecimals(path.m_dBearing), TwoDecimals(path.m_dReverse),
+                        TwoDecimals(path.m_dMiles), TwoDecimals(path.m_dKm)});
     };
 
     rows.reserve(m_locations.size() + 1);
