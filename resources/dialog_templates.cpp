@@ -45,7 +45,7 @@ constexpr ControlTemplate kAboutControls[] = {
      "   Thomas, P.D., 1970, Spheroidal Geodesics,\n"
      "    reference systems, & local geometry, U.S. Naval\n"
      "    Oceanographic Office SP-138, 165 pp.",
-     16, 58, 172, 46, kNoStyle},
+     16, 58, 172, 46, kNoPrefix},  // "&" in the reference is the word, not a mnemonic
     {IDC_STATIC, K::Label, "Co-author: Dunmere", 16, 47, 116, 8, kNoStyle},
 };
 

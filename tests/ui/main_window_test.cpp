@@ -481,6 +481,15 @@ TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpaces) {
     about.OnInitDialog();
     EXPECT_EQ(ControlOf<QLabel>(&about, IDC_VERSION)->text(), "Tolvane    Version 1.01");
     EXPECT_EQ(about.windowTitle(), "About Tolvane");
+    bool referenceShown = false;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        referenceShown |= label->text() ==
+                          "Calculations taken directly from:\n\n"
+                          "   Thomas, P.D., 1970, Spheroidal Geodesics,\n"
+                          "    reference systems, & local geometry, U.S. Naval\n"
+                          "    Oceanographic Office SP-138, 165 pp.";
+    }
+    EXPECT_TRUE(referenceShown);
 
     // Any window-menu command from 16 to 31 opens it.
     auto dialog = Start();
