@@ -31,9 +31,6 @@ public:
     // and show the window themselves instead of running the modal loop.
     bool OnInitDialog();
 
-    // Where the saved locations are read from and written to.
-    LocationFile& Locations() { return m_locationFile; }
-
     // The hover text of a control of this window; empty for none.
     static std::string ToolTipText(int controlId);
 
