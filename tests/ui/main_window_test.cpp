@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,15 @@ TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList) {
     Type(grid2, "X");
     ASSERT_EQ(Messages(), std::vector<std::string>{"Bad format for Grid2"});
     EXPECT_EQ(m_boxes[0].caption, "Tolvane Status");
+    EXPECT_EQ(Rows(*dialog), beaconsOnly);
+
+    // Six characters, one of them outside ASCII: refused like any other.
+    Erase(grid2, 4);
+    Type(grid2, "FN31P");
+    QKeyEvent eAcute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\u00e9"));
+    QApplication::sendEvent(grid2, &eAcute);
+    EXPECT_EQ(grid2->text(), QString::fromUtf8("FN31P\u00c9"));
+    EXPECT_EQ(Messages().back(), "Bad format for Grid2");
     EXPECT_EQ(Rows(*dialog), beaconsOnly);
 
     // A bad Grid 1 is told at every keystroke in either field, from the

@@ -39,6 +39,14 @@ constexpr ResultsColumn kResultsColumns[] = {
     {"From", 60}, {"To", 70}, {"Bearing", 60}, {"Reverse", 52}, {"Miles", 60}, {"kM", 60},
 };
 
+// A grid field's text, one byte per character as in the 8-bit strings the
+// grid rules count: six typed characters are six bytes, so a letter outside
+// ASCII makes a six-character grid that is refused, not a seven-byte one
+// that is silently ignored. Characters beyond Latin-1 become '?'.
+std::string GridBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
 }  // namespace
 
 CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTolvaneIconXpm)) {
@@ -161,8 +169,8 @@ void CTolvaneDlg::reject() {
 
 void CTolvaneDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strGrid1 = ToAnsi(m_editGrid1->text());
-        m_strGrid2 = ToAnsi(m_editGrid2->text());
+        m_strGrid1 = GridBytes(m_editGrid1->text());
+        m_strGrid2 = GridBytes(m_editGrid2->text());
         return;
     }
     // setText() raises no textEdited(), so nothing is recomputed here.
