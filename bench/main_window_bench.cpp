@@ -109,7 +109,14 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
 // price for starting Qt.
 const char* g_self = nullptr;
 
-int RunChild(const std::string& which) {
+// Ends the process the moment its window is shown: the start-up is over, and
+// neither window pays for being taken down.
+[[noreturn]] void EndOfStartUp() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+[[noreturn]] void RunChild(const std::string& which) {
     int argc = 1;
     char name[] = "main_window_bench";
     char* argv[] = {name, nullptr};
@@ -118,17 +125,16 @@ int RunChild(const std::string& which) {
         CTolvaneDlg dialog;
         dialog.OnInitDialog();
         ShowAndSettle(&dialog);
-    } else {
-        QDialog dialog;
-        dialog.resize(560, 350);
-        if (which == "label") {
-            // One line of text: enough to make Qt start its font machinery.
-            new QLabel(QStringLiteral("Tolvane"), &dialog);
-        }
-        ShowAndSettle(&dialog);
+        EndOfStartUp();
     }
-    std::fflush(nullptr);
-    std::_Exit(0);  // shown: the start-up is over
+    QDialog dialog;
+    dialog.resize(560, 350);
+    if (which == "label") {
+        // One line of text: enough to make Qt start its font machinery.
+        new QLabel(QStringLiteral("Tolvane"), &dialog);
+    }
+    ShowAndSettle(&dialog);
+    EndOfStartUp();
 }
 
 void StartChild(benchmark::State& state, const char* which) {
@@ -172,7 +178,7 @@ BENCHMARK(BM_StartUpOfAQtDialogWithOneLabel)->Unit(benchmark::kMillisecond)->Use
 int main(int argc, char* argv[]) {
     const std::string childFlag = "--child=";
     if (argc == 2 && std::string(argv[1]).rfind(childFlag, 0) == 0) {
-        return RunChild(std::string(argv[1]).substr(childFlag.size()));
+        RunChild(std::string(argv[1]).substr(childFlag.size()));
     }
     g_self = "/proc/self/exe";
     QApplication application(argc, argv);
