@@ -16,11 +16,10 @@ constexpr const char* kMruListValue = "MruList";
 // Written and read in this order.
 constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
 
-// The main window's template size in pixels; a stored rectangle smaller than
-// this is not trusted and the window comes back at the origin in this size.
-constexpr uint32_t kMinimumWidth = 486;
-constexpr uint32_t kMinimumHeight = 349;
-constexpr WindowRect kDefaultRect{0, 0, 486, 349};
+// The main window's template size in pixels: where a stored rectangle is too
+// small, the window comes back at the origin in this size.
+constexpr WindowRect kDefaultRect{0, 0, int32_t(kSmallestPlacementWidth),
+                                  int32_t(kSmallestPlacementHeight)};
 
 // WPF_SETMINPOSITION | WPF_ASYNCWINDOWPLACEMENT, as the placement has always
 // been handed back to the window.
@@ -76,7 +75,7 @@ bool ReadPlacement(const std::string& section) {
     // Unsigned, so a rectangle stored with left beyond right counts as wide.
     const uint32_t width = uint32_t(rect.right) - uint32_t(rect.left);
     const uint32_t height = uint32_t(rect.bottom) - uint32_t(rect.top);
-    if (width < kMinimumWidth || height < kMinimumHeight) {
+    if (width < kSmallestPlacementWidth || height < kSmallestPlacementHeight) {
         rect = kDefaultRect;
     }
     g_windowState.placement.normalPosition = rect;

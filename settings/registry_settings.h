@@ -8,6 +8,11 @@
 #include <list>
 #include <string>
 
+// A stored window rectangle narrower or lower than this is not trusted: the
+// default rectangle (0, 0, 486, 349) is used instead.
+inline constexpr uint32_t kSmallestPlacementWidth = 486;
+inline constexpr uint32_t kSmallestPlacementHeight = 349;
+
 struct WindowRect {
     int32_t left = 0;
     int32_t top = 0;

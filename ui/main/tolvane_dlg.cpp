@@ -26,10 +26,11 @@ namespace {
 
 const char* const kPlacementSection = "MainDlg";
 
-// A stored window rectangle smaller than this is replaced by a default one at
-// the screen's corner, so the window is never smaller: otherwise a window
-// without a frame (no window manager) could never come back where it was.
-constexpr QSize kSmallestRestorableSize(486, 349);
+// The window is never smaller than the smallest stored rectangle the settings
+// accept: otherwise a window without a frame (no window manager) would be
+// sent back to the screen's corner at every start.
+constexpr QSize kSmallestRestorableSize{int(kSmallestPlacementWidth),
+                                        int(kSmallestPlacementHeight)};
 
 struct ResultsColumn {
     const char* heading;
