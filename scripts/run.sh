@@ -13,4 +13,9 @@ if [ ! -x "$build/tolvane" ]; then
     echo "Built the core; the Tolvane window is not there yet."
     exit 0
 fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Built $build/tolvane, but there is no display to open its window on." >&2
+    echo "Run it from a desktop session, or see scripts/screenshot.sh for a look under Xvfb." >&2
+    exit 1
+fi
 exec "$build/tolvane" "$@"
