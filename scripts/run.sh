@@ -9,10 +9,6 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
-if [ ! -x "$build/tolvane" ]; then
-    echo "Built the core; the Tolvane window is not there yet."
-    exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Built $build/tolvane, but there is no display to open its window on." >&2
     echo "Run it from a desktop session, or see scripts/screenshot.sh for a look under Xvfb." >&2
