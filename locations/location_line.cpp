@@ -31,9 +31,9 @@ void AppendLocationLine(std::string& out, const CLocation& location) {
     out += ',';
     out += location.m_strGrid;
     out += ',';
-    AppendFixed3(out, location.m_dLatitude);
+    AppendFixed(out, location.m_dLatitude, 3);
     out += ',';
-    AppendFixed3(out, location.m_dLongitude);
+    AppendFixed(out, location.m_dLongitude, 3);
     out += ',';
     out += location.m_bBeacon ? '1' : '0';
 }

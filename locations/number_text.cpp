@@ -79,12 +79,12 @@ int ReadInteger(std::string_view text) {
     return int(value);
 }
 
-void AppendFixed3(std::string& out, double value) {
+void AppendFixed(std::string& out, double value, int decimals) {
     // Room for the largest double in fixed notation: 309 digits, a sign, the
-    // point and three decimals.
+    // point and the decimals.
     char buffer[400];
     const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     (void)error;  // cannot fail with this buffer
     out.append(buffer, end);
 }

@@ -18,9 +18,9 @@ double ReadDecimal(std::string_view text);
 // are clamped to INT_MIN or INT_MAX.
 int ReadInteger(std::string_view text);
 
-// Appends `value` as "%.3lf" prints it: three decimals, rounded, a minus
-// sign when negative.
-void AppendFixed3(std::string& out, double value);
+// Appends `value` as "%.<decimals>lf" prints it: fixed-point, rounded to
+// `decimals` (0 to 17) decimals, a minus sign when negative.
+void AppendFixed(std::string& out, double value, int decimals);
 
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);

@@ -79,7 +79,7 @@ TEST(ReadInteger, ReadsTheWayAtoiDoesAndClampsOutOfRange) {
     }
 }
 
-TEST(AppendFixed3, PrintsWhatPrintfPrints) {
+TEST(AppendFixed, PrintsWhatPrintfPrintsWithThreeDecimals) {
     const double values[] = {
         41.71449, -72.708, 0.0,    -0.0004, 2.0005, 41.7145, 0.0005,
         -0.0005,  180.0,   -180.0, 89.9995, 1e20,   5e-324,  1.7976931348623157e308};
@@ -87,11 +87,11 @@ TEST(AppendFixed3, PrintsWhatPrintfPrints) {
         char expected[400];
         std::snprintf(expected, sizeof expected, "%.3f", value);
         std::string out = "x";
-        AppendFixed3(out, value);
+        AppendFixed(out, value, 3);
         EXPECT_EQ(out, std::string("x") + expected);
     }
     std::string out;
-    AppendFixed3(out, 41.71449);
+    AppendFixed(out, 41.71449, 3);
     EXPECT_EQ(out, "41.714");
 }
 
@@ -109,7 +109,7 @@ TEST(NumberText, IgnoresTheUsersLocale) {
         GTEST_SKIP() << "no locale with a decimal comma installed";
     }
     std::string out;
-    AppendFixed3(out, 41.729);
+    AppendFixed(out, 41.729, 3);
     const double read = ReadDecimal("41.729");
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(out, "41.729");

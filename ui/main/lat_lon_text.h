@@ -1,12 +1,8 @@
-// Numbers as the program shows them, with "." as the decimal point whatever
-// the user's locale.
+// Coordinates as the program shows them, with "." as the decimal point
+// whatever the user's locale.
 #pragma once
 
 #include <string>
-
-// Fixed-point with `decimals` digits after the point, rounded as printf's
-// "%.<decimals>lf" rounds.
-std::string FormatFixed(double value, int decimals);
 
 // "41.729 N, 72.708 W": absolute values with three decimals; N only for a
 // latitude above 0 and W only for a longitude above 0 (west positive), so

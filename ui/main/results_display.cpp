@@ -7,6 +7,7 @@
 
 #include "geodesy/grid_square.h"
 #include "geodesy/path_calc.h"
+#include "locations/number_text.h"
 #include "platform/report_list.h"
 #include "platform/text_codec.h"
 #include "ui/common/status_window.h"
@@ -19,7 +20,8 @@ constexpr int kGridLength = 6;
 
 // A result cell: two decimals, straight into the list's text.
 QString TwoDecimals(double value) {
-    const std::string text = FormatFixed(value, 2);
+    std::string text;
+    AppendFixed(text, value, 2);
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
