@@ -66,7 +66,7 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         CMyPosList list;
         int curSel = 0;
-        const LoadResult result = file.Load(list, curSel, nullptr);
+        const LoadResult result = file.Load(list, curSel);
         benchmark::DoNotOptimize(result.usable);
         state.PauseTiming();  // freeing the list is not part of reading it
         list.Clear();
@@ -185,7 +185,7 @@ void BM_LoadHostile(benchmark::State& state) {
     for (auto _ : state) {
         CMyPosList list;
         int curSel = 0;
-        const LoadResult result = file.Load(list, curSel, nullptr);
+        const LoadResult result = file.Load(list, curSel);
         state.counters["usable"] = result.usable ? 1 : 0;
         state.counters["records"] = double(list.size());
         state.PauseTiming();

@@ -20,12 +20,13 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include "platform/dialog_builder.h"
-#include "platform/message_box.h"
-#include "platform/report_list.h"
 #include "resources/resource_ids.h"
 #include "ui/main/tolvane_dlg.h"
+#include "widgets/dialog_builder.h"
+#include "widgets/message_box.h"
+#include "widgets/report_list.h"
 
 namespace {
 
@@ -81,21 +82,24 @@ void BM_KeystrokeToRefreshedList(benchmark::State& state) {
     const int beacons = int(state.range(0));
     Workplace workplace(beacons, 1);
     CTolvaneDlg dialog;
-    dialog.OnInitDialog();
-    ShowAndSettle(&dialog);
-    QLineEdit* grid2 = Grid2(&dialog);
-    QTest::keyClicks(grid2, "JN58T");
-    const auto* list = dialog.findChild<ReportListView*>();
+    // Typed into the window as the program runs it, inside its modal loop.
+    QTimer::singleShot(0, &dialog, [&] {
+        QLineEdit* grid2 = Grid2(&dialog);
+        QTest::keyClicks(grid2, "JN58T");
+        const auto* list = dialog.findChild<ReportListView*>();
 
-    bool typeNext = true;
-    for (auto _ : state) {
-        QTest::keyClick(grid2, typeNext ? Qt::Key_D : Qt::Key_Backspace);
-        QApplication::processEvents();
-        typeNext = !typeNext;
-    }
-    if (list->ItemCount() != beacons + (typeNext ? 0 : 1)) {
-        state.SkipWithError("the list does not hold a row per path");
-    }
+        bool typeNext = true;
+        for (auto _ : state) {
+            QTest::keyClick(grid2, typeNext ? Qt::Key_D : Qt::Key_Backspace);
+            QApplication::processEvents();
+            typeNext = !typeNext;
+        }
+        if (list->ItemCount() != beacons + (typeNext ? 0 : 1)) {
+            state.SkipWithError("the list does not hold a row per path");
+        }
+        dialog.reject();
+    });
+    dialog.DoModal();
 }
 BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(10)
@@ -122,9 +126,11 @@ const char* g_self = nullptr;
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     if (which == "tolvane") {
+        // As the program starts it: the modal loop's first turn comes once
+        // the window is shown.
         CTolvaneDlg dialog;
-        dialog.OnInitDialog();
-        ShowAndSettle(&dialog);
+        QTimer::singleShot(0, &dialog, [] { EndOfStartUp(); });
+        dialog.DoModal();
         EndOfStartUp();
     }
     QDialog dialog;

@@ -60,8 +60,7 @@ fs::path LocationFile::Path() const {
     return m_directory / kLocationFileName;
 }
 
-LoadResult LocationFile::Load(CMyPosList& locations, int& curSel,
-                              const std::function<void()>& fillLocationCombo) {
+LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
     // The predecessors wrote TOLV.DAT; on a file system that tells case apart
     // that is another file, read only when ours does not exist yet.
     fs::path path = Path();
@@ -100,9 +99,7 @@ LoadResult LocationFile::Load(CMyPosList& locations, int& curSel,
             break;
     }
     result.usable = true;
-    if (fillLocationCombo) {
-        fillLocationCombo();
-    }
+    result.form = text.form;
     return result;
 }
 
@@ -117,7 +114,7 @@ SaveResult LocationFile::Save(const CMyPosList& locations, int curSel) const {
         }
         result.saved = false;
         result.message =
-            "Could not save " + shown.lexically_normal().string() + ": " + error.message();
+            "Could not save " + shown.lexically_normal().string() + ": " + error.message() + ".";
     }
     return result;
 }

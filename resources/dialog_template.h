@@ -42,16 +42,25 @@ struct ControlTemplate {
     unsigned style;
 };
 
+// A control's hover text; "\n" starts a new line.
+struct ToolTipTemplate {
+    int id;
+    const char* text;
+};
+
 struct DialogTemplate {
     int id;
     const char* caption;
     int cx, cy;  // dialog units
     int fontPointSize;
     std::span<const ControlTemplate> controls;
+    std::span<const ToolTipTemplate> toolTips;  // controls not named here show no tip
 };
 
 const DialogTemplate& MainDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
+const DialogTemplate& SetupDialogTemplate();
+const DialogTemplate& EditDialogTemplate();
 
-// The string table; an empty text for an unknown id.
-const char* LoadResourceString(int id);
+// The hover text of control `id` in `dialogTemplate`; empty for none.
+const char* ToolTipText(const DialogTemplate& dialogTemplate, int id);

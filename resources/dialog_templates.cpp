@@ -1,4 +1,5 @@
 #include "resources/dialog_template.h"
+#include "resources/menu_template.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -33,7 +34,28 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_PIN, K::CheckBox, "Pin", 7, 7, 22, 10, kTabStop},
 };
 
-constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane", 320, 200, 8, kMainControls};
+constexpr ToolTipTemplate kMainToolTips[] = {
+    {IDC_MYGRID, "This shows your currently selected location."},
+    {IDC_LOCATION, "Open this list to select which location you are currently using."},
+    {IDC_USE, "Uncheck this box to allow entering a different grid in the Grid 1 field."},
+    {IDC_SETUP, "Add or edit location items that you use"},
+    {IDC_GRID1,
+     "This shows the currently selected grid. You may change it by selecting a different home "
+     "location, or by unchecking the 'Use' box and entering a grid here manually."},
+    {IDC_GRID2,
+     "Enter the grid square (4 or 6 digit) that you want to calculate the bearing and distance "
+     "to."},
+    {IDC_RESULTS,
+     "This list Shows bearing and distance to Locations you have specified, either by typing in "
+     "a grid or by selecting from the recently used grids list.\n\nIf a Grid2 field has been "
+     "entered the top line will show the bearing and distance to that location.  The lower lines "
+     "will show the bearing and distance to any beacons you have in your saved locations list."},
+    {IDC_SAVE, "Click here to save current Grid2 to Recently Used list."},
+    {IDC_RECENT, "Here you may select a previous grid that you have calculated."},
+};
+
+constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane",    320, 200, 8,
+                                        kMainControls,      kMainToolTips};
 
 constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC, K::Icon, "", 14, 14, 20, 20, kNoStyle},
@@ -49,8 +71,89 @@ constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC, K::Label, "Co-author: Dunmere", 16, 47, 116, 8, kNoStyle},
 };
 
-constexpr DialogTemplate kAboutDialog = {IDD_ABOUTBOX,  "About Tolvane", 195, 133, 8,
-                                         kAboutControls};
+constexpr DialogTemplate kAboutDialog = {
+    IDD_ABOUTBOX, "About Tolvane", 195, 133, 8, kAboutControls, {}};
+
+// Locations Setup: the list takes the focus first; several rows can be
+// selected at once.
+constexpr ControlTemplate kSetupControls[] = {
+    {IDC_LOCATIONS, K::ListView, "", 28, 60, 222, 98, kBorder | kTabStop},
+    {IDOK, K::DefaultPushButton, "OK", 178, 165, 36, 14, kTabStop},
+    {IDC_NEWLOCATION, K::PushButton, "New Location", 28, 165, 54, 14, kTabStop},
+    {IDC_STATIC, K::Label, "", 7, 7, 267, 46, kSunken},
+    {IDC_STATIC, K::Label,
+     "This is the list of your saved locations. Click the 'New' button to add, or right click on "
+     "an item to edit, copy, or delete it.",
+     19, 22, 245, 21, kNoStyle},
+};
+
+constexpr DialogTemplate kSetupDialog = {IDD_SETUP, "Locations Setup", 281, 186,
+                                         8,         kSetupControls,    {}};
+
+// The location editor. No edit has a length limit.
+constexpr ControlTemplate kEditControls[] = {
+    {IDC_STATIC, K::Label, "Location Name:", 22, 66, 50, 8, kNoStyle},
+    {IDC_EDITNAME, K::Edit, "", 75, 61, 53, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_BEACON, K::CheckBox, "Beacon:", 45, 79, 39, 10, kTextLeft | kTabStop},
+    {IDC_STATIC, K::Label, "Grid:", 56, 97, 16, 8, kNoStyle},
+    {IDC_EDITGRID, K::Edit, "", 75, 92, 34, 14, kBorder | kUpperCase | kAutoHScroll | kTabStop},
+    {IDC_STATIC, K::Label, "Latitude:", 42, 116, 30, 8, kNoStyle},
+    {IDC_EDITLAT, K::Edit, "", 75, 111, 34, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_SOUTH, K::CheckBox, "S", 113, 113, 20, 10, kTabStop},
+    {IDC_STATIC, K::Label, "Longitude:", 37, 135, 35, 8, kNoStyle},
+    {IDC_EDITLON, K::Edit, "", 75, 130, 34, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_EAST, K::CheckBox, "E", 113, 132, 20, 10, kTabStop},
+    {IDOK, K::DefaultPushButton, "OK", 205, 162, 50, 14, kTabStop},
+    {IDCANCEL, K::PushButton, "Cancel", 259, 162, 50, 14, kTabStop},
+    {IDC_STATIC, K::GroupBox, "Instructions", 150, 7, 159, 147, kNoStyle},
+    {IDC_STATIC, K::Label,
+     "Enter or change the information in the four fields. If you leave the Latitude or Longitude "
+     "blank they will be calculated from the entered grid square. If you leave the grid blank it "
+     "will be calculated from the Lat / Lon data.",
+     155, 18, 147, 45, kNoStyle},
+    {IDC_STATIC, K::Label,
+     "Enter coordinates in decimal degrees, to the 1/1000 degree (like 74.123). Check the S box if "
+     "you are in the southern hemisphere, and the E box if you are east of the prime meridian.",
+     155, 68, 147, 40, kNoStyle},
+    {IDC_STATIC, K::Label,
+     "Values will be calculated when you click OK, and be displayed as a new or changed item in "
+     "the setup screen.",
+     155, 116, 147, 31, kNoStyle},
+};
+
+constexpr const char* kCoordinatesTip =
+    "Enter your latitude and longitude in decimal degrees (like 79.074).  If you leave either of "
+    "these fields blank, they will be automatically calculated from the entered grid square.\n"
+    "Note that if you enter exact coordinates here the distance and bearing calculations will be "
+    "slightly more accurate than using the six digit grid square.";
+
+constexpr ToolTipTemplate kEditToolTips[] = {
+    {IDC_EDITNAME, "Here you may enter a name to identify your location."},
+    {IDC_EDITGRID,
+     "Enter your 4 or 6 digit grid square here.  If you leave this field blank or also enter your "
+     "coordinates below then the grid square will be calculated from the coordinates and used "
+     "instead of what you may have entered in this field"},
+    {IDC_EDITLAT, kCoordinatesTip},
+    {IDC_EDITLON, kCoordinatesTip},
+    {IDC_SOUTH,
+     "Check this box if you are in the southern hemisphere. (Do NOT use negative values for "
+     "latitude.)"},
+    {IDC_EAST,
+     "Check this box if you are East of the Prime Meridian. (Do NOT use negative values for "
+     "longitude.)"},
+};
+
+constexpr DialogTemplate kEditDialog = {
+    IDD_EDIT, "Edit or Create Location", 316, 183, 8, kEditControls, kEditToolTips};
+
+constexpr MenuItemTemplate kLocationOperations[] = {
+    {ID_LOCATION_EDIT, "Edit"},
+    {ID_LOCATION_DELETE, "Delete"},
+    {ID_LOCATION_COPY, "Copy"},
+};
+
+constexpr MenuTemplate kLocationMenu = {IDR_LOCATION_MENU, "Location Operations",
+                                        kLocationOperations};
 
 }  // namespace
 
@@ -60,12 +163,22 @@ const DialogTemplate& MainDialogTemplate() {
 const DialogTemplate& AboutDialogTemplate() {
     return kAboutDialog;
 }
+const DialogTemplate& SetupDialogTemplate() {
+    return kSetupDialog;
+}
+const DialogTemplate& EditDialogTemplate() {
+    return kEditDialog;
+}
 
-const char* LoadResourceString(int id) {
-    switch (id) {
-        case IDS_ABOUTBOX:
-            return "&About Tolvane...";
-        default:
-            return "";
+const char* ToolTipText(const DialogTemplate& dialogTemplate, int id) {
+    for (const ToolTipTemplate& tip : dialogTemplate.toolTips) {
+        if (tip.id == id) {
+            return tip.text;
+        }
     }
+    return "";
+}
+
+const MenuTemplate& LocationOperationsMenu() {
+    return kLocationMenu;
 }

@@ -4,6 +4,14 @@
 // Dialog templates.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_TOLVANE_DIALOG = 102;
+inline constexpr int IDD_SETUP = 130;
+inline constexpr int IDD_EDIT = 132;
+
+// Menus.
+inline constexpr int IDR_LOCATION_MENU = 131;
+inline constexpr int ID_LOCATION_EDIT = 32771;
+inline constexpr int ID_LOCATION_DELETE = 32772;
+inline constexpr int ID_LOCATION_COPY = 32773;
 
 // Strings and icon.
 inline constexpr int IDS_ABOUTBOX = 101;
@@ -35,3 +43,36 @@ inline constexpr int IDC_RECENT = 1025;  // recently used grids
 
 // Controls of the About box.
 inline constexpr int IDC_VERSION = 1018;
+
+// Controls of the Locations Setup dialog.
+inline constexpr int IDC_LOCATIONS = 1008;    // the list of saved locations
+inline constexpr int IDC_NEWLOCATION = 1010;  // "New Location"
+
+// Controls of the location editor.
+inline constexpr int IDC_EDITNAME = 1009;
+inline constexpr int IDC_EDITGRID = 1010;
+inline constexpr int IDC_EDITLAT = 1011;
+inline constexpr int IDC_EDITLON = 1012;
+inline constexpr int IDC_SOUTH = 1013;  // "S": the latitude is south
+inline constexpr int IDC_EAST = 1014;   // "E": the longitude is east
+inline constexpr int IDC_BEACON = 1027;
+
+// Strings beyond the About item.
+inline constexpr int IDS_HELP_CAPTION = 300;
+inline constexpr int IDS_HELP_1 = 301;  // the Help text's paragraphs, in order
+inline constexpr int IDS_HELP_2 = 302;
+inline constexpr int IDS_HELP_3 = 303;
+inline constexpr int IDS_HELP_4 = 304;
+inline constexpr int IDS_HELP_5 = 305;
+inline constexpr int IDS_BAD_GRID1 = 310;
+inline constexpr int IDS_BAD_GRID2 = 311;
+inline constexpr int IDS_NO_LOCATION_FILE = 312;
+inline constexpr int IDS_CHANGE_NOT_SAVED = 313;
+inline constexpr int IDS_CANNOT_DELETE_LAST = 320;
+inline constexpr int IDS_REMOVE_QUESTION = 321;  // printf format with the name
+inline constexpr int IDS_NO_COMMAS = 330;
+inline constexpr int IDS_NO_LINE_BREAKS = 331;
+inline constexpr int IDS_BAD_LATITUDE = 332;
+inline constexpr int IDS_BAD_LONGITUDE = 333;
+inline constexpr int IDS_BAD_GRID_ENTRY = 334;
+inline constexpr int IDS_GRID_ENTRY_FORMAT = 335;

@@ -1,10 +1,10 @@
 #include "settings/registry_settings.h"
 
 #include <cstring>
+#include <string_view>
 
-#include "platform/registry.h"
+#include "registry/registry.h"
 
-WindowState g_windowState;
 const std::string g_strRegVersion = "1.00";
 
 namespace {
@@ -21,10 +21,6 @@ constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
 constexpr WindowRect kDefaultRect{0, 0, int32_t(kSmallestPlacementWidth),
                                   int32_t(kSmallestPlacementHeight)};
 
-// WPF_SETMINPOSITION | WPF_ASYNCWINDOWPLACEMENT, as the placement has always
-// been handed back to the window.
-constexpr uint32_t kPlacementFlags = 0x1 | 0x4;
-
 // Room for 1023 characters and the NUL; a longer list is not read at all.
 constexpr uint32_t kMruListBufferSize = 1024;
 
@@ -32,8 +28,8 @@ std::string VersionKeyPath() {
     return kKeyRoot + g_strRegVersion;
 }
 
-std::string SectionKeyPath(const std::string& section) {
-    return VersionKeyPath() + "\\" + section;
+std::string SectionKeyPath(std::string_view section) {
+    return VersionKeyPath() + "\\" + std::string(section);
 }
 
 // The value's first 4 bytes as they stand, whatever its type: a value that is
@@ -60,14 +56,11 @@ int32_t& Edge(WindowRect& rect, int index) {
 
 }  // namespace
 
-bool ReadPlacement(const std::string& section) {
+std::optional<WindowRect> ReadPlacement(std::string_view section) {
     const auto key = RegistryKey::OpenForReading(SectionKeyPath(section));
     if (!key) {
-        return false;
+        return std::nullopt;
     }
-    g_windowState.placement = WindowPlacement{};
-    g_windowState.placement.flags = kPlacementFlags;
-
     WindowRect rect;
     for (int i = 0; i < 4; ++i) {
         Edge(rect, i) = ReadRawInt32(*key, kEdgeValues[i]);
@@ -78,16 +71,15 @@ bool ReadPlacement(const std::string& section) {
     if (width < kSmallestPlacementWidth || height < kSmallestPlacementHeight) {
         rect = kDefaultRect;
     }
-    g_windowState.placement.normalPosition = rect;
-    return true;
+    return rect;
 }
 
-void SavePlacement(const std::string& section) {
+void SavePlacement(std::string_view section, const WindowRect& stored) {
     auto key = RegistryKey::OpenForWriting(SectionKeyPath(section));
     if (!key) {
         return;
     }
-    WindowRect rect = g_windowState.placement.normalPosition;
+    WindowRect rect = stored;
     for (int i = 0; i < 4; ++i) {
         WriteDword(*key, kEdgeValues[i], Edge(rect, i));
     }
@@ -98,24 +90,24 @@ bool LoadPinned() {
     if (const auto key = RegistryKey::OpenForReading(VersionKeyPath())) {
         pinned = ReadRawInt32(*key, kPinnedValue);
     }
-    g_windowState.pinned = pinned != 0;
-    return g_windowState.pinned;
+    return pinned != 0;
 }
 
-void SavePinned(const WindowState& state) {
+void SavePinned(bool pinned) {
     auto key = RegistryKey::OpenForWriting(VersionKeyPath());
     if (!key) {
         return;
     }
-    WriteDword(*key, kPinnedValue, state.pinned ? 1 : 0);
+    WriteDword(*key, kPinnedValue, pinned ? 1 : 0);
 }
 
-void LoadMruList(std::list<std::string>& list) {
+std::list<std::string> LoadMruList() {
+    std::list<std::string> list;
     std::string text;
     {
         const auto key = RegistryKey::OpenForReading(VersionKeyPath());
         if (!key) {
-            return;
+            return list;
         }
         char buffer[kMruListBufferSize] = {};
         uint32_t size = sizeof buffer;
@@ -128,7 +120,7 @@ void LoadMruList(std::list<std::string>& list) {
         }
     }
     if (text.empty()) {
-        return;
+        return list;
     }
     std::size_t start = 0;
     for (;;) {
@@ -139,6 +131,7 @@ void LoadMruList(std::list<std::string>& list) {
         }
         start = comma + 1;
     }
+    return list;
 }
 
 void SaveMruList(const std::list<std::string>& list) {

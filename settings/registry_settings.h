@@ -1,43 +1,47 @@
 // The settings Tolvane keeps between runs in the current user's registry:
 //   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00          "Pinned", "MruList"
 //   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00\MainDlg  "top", "right", "left", "bottom"
-// Every failure is silent and leaves the defaults.
+// Every operation reads or writes the store when called and keeps nothing in
+// between. Every failure is silent and leaves the defaults.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // A stored window rectangle narrower or lower than this is not trusted: the
 // default rectangle (0, 0, 486, 349) is used instead.
 inline constexpr uint32_t kSmallestPlacementWidth = 486;
 inline constexpr uint32_t kSmallestPlacementHeight = 349;
 
+// The subkey that holds the main window's rectangle.
+inline constexpr std::string_view kMainWindowSection = "MainDlg";
+
+// A window's outer rectangle in screen coordinates, right and bottom exclusive.
 struct WindowRect {
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
-// The window's placement, platform-neutral: the normal (restored) rectangle
-// of the outer window in screen coordinates, and the flags the read sets.
-struct WindowPlacement {
-    uint32_t flags = 0;
-    WindowRect normalPosition;
-};
-
-struct WindowState {
-    WindowPlacement placement;
-    bool pinned = false;
-};
-
-extern WindowState g_windowState;
 extern const std::string g_strRegVersion;  // "1.00": the version segment of the key paths
 
-bool ReadPlacement(const std::string& section);
-void SavePlacement(const std::string& section);
+// The section's stored rectangle; nothing when the section's key does not
+// exist. A rectangle below the smallest size (or with edges missing) reads
+// as the default one.
+std::optional<WindowRect> ReadPlacement(std::string_view section);
+void SavePlacement(std::string_view section, const WindowRect& rect);
+
+// Any stored non-zero value is pinned; stored as 1 or 0.
 bool LoadPinned();
-void SavePinned(const WindowState& state);
-void LoadMruList(std::list<std::string>& list);
+void SavePinned(bool pinned);
+
+// The recently used grids, newest first; empty when none are stored or the
+// stored text cannot be read back whole.
+std::list<std::string> LoadMruList();
 void SaveMruList(const std::list<std::string>& list);

@@ -30,7 +30,10 @@ struct Loaded {
 Loaded LoadFrom(const fs::path& dir) {
     Loaded loaded;
     LocationFile file(dir);
-    loaded.result = file.Load(loaded.list, loaded.curSel, [&] { ++loaded.fills; });
+    loaded.result = file.Load(loaded.list, loaded.curSel);
+    // A read of either form hands a list to the window.
+    const LocationTextForm form = loaded.result.form;
+    loaded.fills = form == LocationTextForm::Current || form == LocationTextForm::Older ? 1 : 0;
     return loaded;
 }
 
@@ -77,7 +80,7 @@ TEST(LocationFileLoad, LeavesTheListAloneWhenTheFileIsNotUsable) {
     CMyPosList list;
     list.Append({"FN31pr", "Kept", 1, 2, false});
     int curSel = 5;
-    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel, nullptr);
+    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel);
     EXPECT_FALSE(result.usable);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.at(0).m_strName, "Kept");
@@ -160,7 +163,7 @@ TEST(LocationFileLoad, AppendsTheOlderFilesRecordAndKeepsItWhenTheRewriteFails) 
         blocked = true;
     }
 #endif
-    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel, nullptr);
+    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel);
     fs::permissions(dir.Path(), fs::perms::owner_all);
     ASSERT_TRUE(result.usable);
     ASSERT_EQ(list.size(), 2u);

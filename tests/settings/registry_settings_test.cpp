@@ -9,13 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/registry.h"
-#include "tests/platform/temp_config_home.h"
-
-// Found by argument-dependent lookup, so beside WindowRect's own namespace.
-bool operator==(const WindowRect& a, const WindowRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+#include "registry/registry.h"
+#include "tests/registry/temp_config_home.h"
 
 void PrintTo(const WindowRect& r, std::ostream* out) {
     *out << "{left " << r.left << ", top " << r.top << ", right " << r.right << ", bottom "
@@ -57,26 +52,13 @@ std::optional<RawValue> Stored(const char* keyPath, const char* name) {
 
 class RegistrySettingsTest : public ::testing::Test {
 protected:
-    RegistrySettingsTest() { g_windowState = WindowState{}; }
-    ~RegistrySettingsTest() override { g_windowState = WindowState{}; }
-
     TempConfigHome m_home;
 };
 
 TEST_F(RegistrySettingsTest, NothingStoredGivesTheDefaultsAndWritesNothing) {
-    g_windowState.placement.flags = 77;  // must survive a failed read
-    g_windowState.placement.normalPosition = {1, 2, 3, 4};
-    EXPECT_FALSE(ReadPlacement("MainDlg"));
-    EXPECT_EQ(g_windowState.placement.flags, 77u);
-    EXPECT_EQ(g_windowState.placement.normalPosition, (WindowRect{1, 2, 3, 4}));
-
-    g_windowState.pinned = true;
+    EXPECT_FALSE(ReadPlacement(kMainWindowSection));
     EXPECT_FALSE(LoadPinned());
-    EXPECT_FALSE(g_windowState.pinned);
-
-    std::list<std::string> recent{"kept"};
-    LoadMruList(recent);
-    EXPECT_EQ(recent, std::list<std::string>{"kept"});
+    EXPECT_TRUE(LoadMruList().empty());
 
     EXPECT_FALSE(std::filesystem::exists(m_home.Directory() / "tolvane"));
 }
@@ -133,16 +115,12 @@ TEST_F(RegistrySettingsTest, ReadPlacementKeepsOnlyRectanglesOfTheMinimumSize) {
                 Store(kMainDlgKey, names[i], **edges[i]);
             }
         }
-        g_windowState.placement.normalPosition = {9, 9, 9, 9};
-        EXPECT_TRUE(ReadPlacement("MainDlg")) << c.what;
-        EXPECT_EQ(g_windowState.placement.flags, 5u) << c.what;
-        EXPECT_EQ(g_windowState.placement.normalPosition, c.expected) << c.what;
+        EXPECT_EQ(ReadPlacement(kMainWindowSection), c.expected) << c.what;
     }
 }
 
 TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
-    g_windowState.placement.normalPosition = {-1400, 20, -400, 700};
-    SavePlacement("MainDlg");
+    SavePlacement(kMainWindowSection, {-1400, 20, -400, 700});
     EXPECT_EQ(Stored(kMainDlgKey, "left")->data, Dword(-1400).data);
     EXPECT_EQ(Stored(kMainDlgKey, "top")->type, REG_DWORD);
 
@@ -156,9 +134,7 @@ TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
               std::string::npos)
         << text;
 
-    g_windowState = WindowState{};
-    ASSERT_TRUE(ReadPlacement("MainDlg"));
-    EXPECT_EQ(g_windowState.placement.normalPosition, (WindowRect{-1400, 20, -400, 700}));
+    EXPECT_EQ(ReadPlacement(kMainWindowSection), (WindowRect{-1400, 20, -400, 700}));
 }
 
 TEST_F(RegistrySettingsTest, PinnedIsAnyNonZeroValueAndIsStoredAsOneOrZero) {
@@ -173,19 +149,16 @@ TEST_F(RegistrySettingsTest, PinnedIsAnyNonZeroValueAndIsStoredAsOneOrZero) {
     };
     for (const auto& [stored, pinned] : cases) {
         Store(kVersionKey, "Pinned", stored);
-        g_windowState.pinned = !pinned;
         EXPECT_EQ(LoadPinned(), pinned) << stored.data;
-        EXPECT_EQ(g_windowState.pinned, pinned);
 
-        SavePinned(g_windowState);
+        SavePinned(pinned);
         EXPECT_EQ(Stored(kVersionKey, "Pinned")->type, REG_DWORD);
         EXPECT_EQ(Stored(kVersionKey, "Pinned")->data, Dword(pinned ? 1 : 0).data);
     }
 }
 
 TEST_F(RegistrySettingsTest, SavePinnedCreatesTheVersionKey) {
-    g_windowState.pinned = true;
-    SavePinned(g_windowState);
+    SavePinned(true);
     EXPECT_TRUE(LoadPinned());
 }
 
@@ -212,15 +185,8 @@ TEST_F(RegistrySettingsTest, LoadMruListSplitsAStoredTextThatFitsAndIsAString) {
     };
     for (const MruCase& c : cases) {
         Store(kVersionKey, "MruList", c.stored);
-        std::list<std::string> recent;
-        LoadMruList(recent);
-        EXPECT_EQ(recent, c.expected) << c.what;
+        EXPECT_EQ(LoadMruList(), c.expected) << c.what;
     }
-
-    Store(kVersionKey, "MruList", {REG_SZ, "JN58td,FN31pr\0"s});
-    std::list<std::string> recent{"IO91wm"};
-    LoadMruList(recent);
-    EXPECT_EQ(recent, (std::list<std::string>{"IO91wm", "JN58td", "FN31pr"}));
 }
 
 TEST_F(RegistrySettingsTest, SaveMruListJoinsWithCommasAndWritesTheNul) {
@@ -236,9 +202,7 @@ TEST_F(RegistrySettingsTest, SaveMruListJoinsWithCommasAndWritesTheNul) {
         EXPECT_EQ(value->type, REG_SZ);
         EXPECT_EQ(value->data, stored);
 
-        std::list<std::string> loaded;
-        LoadMruList(loaded);
-        EXPECT_EQ(loaded, list);
+        EXPECT_EQ(LoadMruList(), list);
     }
 }
 

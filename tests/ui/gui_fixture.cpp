@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/message_box.h"
+#include "widgets/message_box.h"
 
 void GuiTest::SetUp() {
     ASSERT_TRUE(m_directory.isValid());

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "widgets/message_box.h"
 
 namespace {
 

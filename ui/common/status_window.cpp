@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/message_box.h"
+#include "widgets/message_box.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The About box: name and version, who made it, and the geodesy reference.
 #pragma once
 
-#include <QDialog>
+#include "widgets/template_dialog.h"
 
 class QLabel;
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public TemplateDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 
-    int DoModal();
-    bool OnInitDialog();
+protected:
+    void OnInitDialog() override;
 
 private:
     QLabel* m_staticVersion = nullptr;

@@ -2,9 +2,9 @@
 // list, the combo box offers the list, and the list survives restarts.
 #include <QComboBox>
 
-#include "platform/text_codec.h"
 #include "settings/registry_settings.h"
 #include "ui/main/tolvane_dlg.h"
+#include "widgets/text_codec.h"
 
 namespace {
 

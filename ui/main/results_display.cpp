@@ -8,11 +8,15 @@
 #include "geodesy/grid_square.h"
 #include "geodesy/path_calc.h"
 #include "locations/number_text.h"
-#include "platform/report_list.h"
-#include "platform/text_codec.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "ui/common/location_list_model.h"
+#include "ui/common/save_failure.h"
 #include "ui/common/status_window.h"
 #include "ui/main/lat_lon_text.h"
 #include "ui/main/tolvane_dlg.h"
+#include "widgets/report_list.h"
+#include "widgets/text_codec.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ void CTolvaneDlg::OnChangeGrid() {
     }
     if (!ValidateGrid(grid1)) {
         CStatusWindow status;
-        status.Show("Bad format for Grid1", CStatusWindow::kStatus, this);
+        status.Show(LoadResourceString(IDS_BAD_GRID1), CStatusWindow::kStatus, this);
         return;
     }
 
@@ -49,15 +53,15 @@ void CTolvaneDlg::OnChangeGrid() {
     }
     if (!ValidateGrid(grid2)) {
         CStatusWindow status;
-        status.Show("Bad format for Grid2", CStatusWindow::kStatus, this);
+        status.Show(LoadResourceString(IDS_BAD_GRID2), CStatusWindow::kStatus, this);
         return;
     }
     FillResults(grid1, grid2, true);
 }
 
 void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2) {
-    m_listResults->DeleteAllItems();
     if (m_locations.empty()) {
+        m_listResults->DeleteAllItems();
         return;
     }
 
@@ -106,47 +110,26 @@ void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2
 void CTolvaneDlg::OnClickedUse() {
     if (m_checkUse->isChecked()) {
         m_strGrid1 = m_curLocation.m_strGrid;
-        m_editGrid1->setReadOnly(true);
+        SetEditReadOnly(m_editGrid1, true);
         UpdateData(false);
         OnChangeGrid();
     } else {
         m_strGrid1.clear();
-        m_editGrid1->setReadOnly(false);
+        SetEditReadOnly(m_editGrid1, false);
         m_listResults->DeleteAllItems();
         UpdateData(false);
     }
 }
 
-void CTolvaneDlg::KeepCurrentIndexInList() {
-    // A hand-edited file can name a location that does not exist: the first
-    // one is then the current location (and is saved as such next time).
-    if (!m_locations.empty() && (m_nCurSel < 0 || std::size_t(m_nCurSel) >= m_locations.size())) {
-        m_nCurSel = 0;
-    }
-}
-
-int CTolvaneDlg::ComboEntryOfCurrentLocation() const {
-    if (m_nCurSel < 0 || std::size_t(m_nCurSel) >= m_locations.size() ||
-        m_locations.at(std::size_t(m_nCurSel)).m_bBeacon) {
-        return -1;
-    }
-    int entry = 0;
-    for (int i = 0; i < m_nCurSel; ++i) {
-        if (!m_locations.at(std::size_t(i)).m_bBeacon) {
-            ++entry;
-        }
-    }
-    return entry;
-}
-
 void CTolvaneDlg::ShowCurrentLocation() {
-    if (m_locations.empty()) {
+    const CLocation* current = m_locations.Current();
+    if (current == nullptr) {
         return;
     }
-    KeepCurrentIndexInList();
-    m_comboLocation->setCurrentIndex(ComboEntryOfCurrentLocation());
+    // A beacon can be current (chosen in Setup): no entry is selected then.
+    m_comboLocation->setCurrentIndex(m_homePositions->RowOfLocation(m_locations.CurrentIndex()));
 
-    m_curLocation = m_locations.at(std::size_t(m_nCurSel));
+    m_curLocation = *current;
     m_editMyGrid->setText(FromAnsi(m_curLocation.m_strGrid));
     m_editLatLon->setText(QString::fromStdString(
         FormatLatLon(m_curLocation.m_dLatitude, m_curLocation.m_dLongitude)));
@@ -156,36 +139,29 @@ void CTolvaneDlg::ShowCurrentLocation() {
         UpdateData(false);
         OnChangeGrid();
     } else {
-        m_editGrid1->setReadOnly(false);
+        SetEditReadOnly(m_editGrid1, false);
         UpdateData(false);
     }
 }
 
 void CTolvaneDlg::FillLocationCombo() {
-    QStringList entries;
-    for (std::size_t i = 0; i < m_locations.size(); ++i) {
-        const CLocation& location = m_locations.at(i);
-        if (!location.m_bBeacon) {
-            entries.append(FromAnsi(location.m_strName + ", " + location.m_strGrid));
-        }
-    }
-    // In one go: a long list of locations fills as fast as a short one.
-    m_comboLocation->clear();
-    m_comboLocation->addItems(entries);
-    KeepCurrentIndexInList();
-    m_comboLocation->setCurrentIndex(ComboEntryOfCurrentLocation());
+    // One reset of the model: a long list of locations fills as fast as a
+    // short one.
+    m_homePositions->Refresh();
+    m_comboLocation->setCurrentIndex(m_homePositions->RowOfLocation(m_locations.CurrentIndex()));
 }
 
 void CTolvaneDlg::OnSelchangeLocation() {
-    const int entry = m_comboLocation->currentIndex();
-    int nonBeacons = -1;
-    for (std::size_t i = 0; i < m_locations.size(); ++i) {
-        if (!m_locations.at(i).m_bBeacon && ++nonBeacons == entry) {
-            m_nCurSel = int(i);
-            break;
-        }
+    const int location = m_homePositions->LocationOfRow(m_comboLocation->currentIndex());
+    if (location < 0) {
+        return;
     }
+    const SaveOutcome saved = m_locations.SelectCurrent(location);
+    // With "Use:" ticked, showing the location computes the paths from it;
+    // otherwise Grid 1 is the user's, and the paths are computed here.
     ShowCurrentLocation();
-    OnChangeGrid();
-    SaveLocations();
+    if (!m_checkUse->isChecked()) {
+        OnChangeGrid();
+    }
+    TellSaveFailure(saved, this);
 }

@@ -1,18 +1,20 @@
 #include "ui/main/tolvane_app.h"
 
+#include "resources/version.h"
+
 #include "settings/registry_settings.h"
 #include "ui/main/tolvane_dlg.h"
 
 const std::string g_strProductName = "Tolvane";
-const std::string g_strVersion = "1.01";
+const std::string g_strVersion = kTolvaneVersion;
 
 bool CTolvaneApp::InitInstance() {
     {
         CTolvaneDlg dialog;
         dialog.DoModal();
-        // The rectangle the window closed with (or, when it never closed
-        // through its own cancel, the one read at start-up).
-        SavePlacement("MainDlg");
+        if (const auto rect = dialog.ClosingRect()) {
+            SavePlacement(kMainWindowSection, *rect);
+        }
     }
     return false;
 }

@@ -6,25 +6,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPixmap>
 #include <QPushButton>
 
-#include "platform/dialog_builder.h"
-#include "platform/enter_key_filter.h"
-#include "platform/report_list.h"
-#include "platform/text_codec.h"
-#include "platform/tooltips.h"
-#include "platform/window_placement.h"
 #include "resources/resource_ids.h"
-#include "resources/tolvane_icon.h"
-#include "settings/registry_settings.h"
+#include "resources/string_table.h"
+#include "ui/common/location_list_model.h"
+#include "ui/common/save_failure.h"
 #include "ui/common/status_window.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
 #include "ui/main/tolvane_app.h"
+#include "ui/setup/setup_dlg.h"
+#include "widgets/report_list.h"
+#include "widgets/text_codec.h"
 
 namespace {
-
-const char* const kPlacementSection = "MainDlg";
 
 // The window is never smaller than the smallest stored rectangle the settings
 // accept: otherwise a window without a frame (no window manager) would be
@@ -40,62 +36,52 @@ constexpr ResultsColumn kResultsColumns[] = {
     {"From", 60}, {"To", 70}, {"Bearing", 60}, {"Reverse", 52}, {"Miles", 60}, {"kM", 60},
 };
 
-// A grid field's text, one byte per character as in the 8-bit strings the
-// grid rules count: six typed characters are six bytes, so a letter outside
-// ASCII makes a six-character grid that is refused, not a seven-byte one
-// that is silently ignored. Characters beyond Latin-1 become '?'.
-std::string GridBytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 }  // namespace
 
-CTolvaneDlg::CTolvaneDlg(QWidget* parent) : QDialog(parent), m_hIcon(QPixmap(kTolvaneIconXpm)) {
+CTolvaneDlg::CTolvaneDlg(QWidget* parent)
+    : TemplateDialog(MainDialogTemplate(), parent, kSmallestRestorableSize) {
     // A window of its own with a taskbar entry, a caption and no close box:
     // Exit and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    const DialogControls controls =
-        BuildDialog(this, MainDialogTemplate(), kSmallestRestorableSize);
-    m_editLatLon = controls.Get<QLineEdit>(IDC_MYLATLON);
-    m_editMyGrid = controls.Get<QLineEdit>(IDC_MYGRID);
-    m_comboLocation = controls.Get<QComboBox>(IDC_LOCATION);
-    m_checkUse = controls.Get<QCheckBox>(IDC_USE);
-    m_editGrid1 = controls.Get<QLineEdit>(IDC_GRID1);
-    m_editGrid2 = controls.Get<QLineEdit>(IDC_GRID2);
-    m_staticLatLon1 = controls.Get<QLabel>(IDC_LATLON1);
-    m_staticLatLon2 = controls.Get<QLabel>(IDC_LATLON2);
-    m_listResults = controls.Get<ReportListView>(IDC_RESULTS);
-    m_checkPin = controls.Get<QCheckBox>(IDC_PIN);
-    m_comboRecent = controls.Get<QComboBox>(IDC_RECENT);
+    m_editLatLon = Control<QLineEdit>(IDC_MYLATLON);
+    m_editMyGrid = Control<QLineEdit>(IDC_MYGRID);
+    m_comboLocation = Control<QComboBox>(IDC_LOCATION);
+    m_checkUse = Control<QCheckBox>(IDC_USE);
+    m_editGrid1 = Control<QLineEdit>(IDC_GRID1);
+    m_editGrid2 = Control<QLineEdit>(IDC_GRID2);
+    m_staticLatLon1 = Control<QLabel>(IDC_LATLON1);
+    m_staticLatLon2 = Control<QLabel>(IDC_LATLON2);
+    m_listResults = Control<ReportListView>(IDC_RESULTS);
+    m_checkPin = Control<QCheckBox>(IDC_PIN);
+    m_comboRecent = Control<QComboBox>(IDC_RECENT);
 
-    connect(controls.Get<QPushButton>(IDC_SETUP), &QPushButton::clicked, this,
+    m_homePositions =
+        new LocationListModel(m_locations, LocationListModel::Rows::HomePositions, this);
+    m_comboLocation->setModel(m_homePositions);
+
+    connect(Control<QPushButton>(IDC_SETUP), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSetup);
     connect(m_checkUse, &QCheckBox::clicked, this, &CTolvaneDlg::OnClickedUse);
     connect(m_editGrid2, &QLineEdit::textEdited, this, &CTolvaneDlg::OnChangeGrid);
     connect(m_editGrid1, &QLineEdit::textEdited, this, &CTolvaneDlg::OnChangeGrid);
     connect(m_comboLocation, &QComboBox::activated, this, &CTolvaneDlg::OnSelchangeLocation);
-    connect(controls.Get<QPushButton>(IDC_HELPBUTTON), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(IDC_HELPBUTTON), &QPushButton::clicked, this,
             &CTolvaneDlg::OnHelpButton);
     connect(m_checkPin, &QCheckBox::clicked, this, &CTolvaneDlg::OnClickedPin);
-    connect(controls.Get<QPushButton>(IDC_SAVE), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(IDC_SAVE), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSave);
     connect(m_comboRecent, &QComboBox::activated, this, &CTolvaneDlg::OnSelchangeRecent);
-    connect(controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this, &CTolvaneDlg::reject);
-
-    InstallEnterKeyFilter(this);
+    connect(Control<QPushButton>(IDCANCEL), &QPushButton::clicked, this, &CTolvaneDlg::reject);
 
     // The template is not centred: without a stored placement the window
     // opens at the top-left corner of the screen.
     move(0, 0);
 }
 
-int CTolvaneDlg::DoModal() {
-    OnInitDialog();
-    return exec();
-}
+CTolvaneDlg::~CTolvaneDlg() = default;
 
-bool CTolvaneDlg::OnInitDialog() {
+void CTolvaneDlg::OnInitDialog() {
     // The window menu's stand-in: Linux window managers own their window
     // menu, so the About item lives on a menu of the window's own.
     const std::string aboutItem = LoadResourceString(IDS_ABOUTBOX);
@@ -104,9 +90,12 @@ bool CTolvaneDlg::OnInitDialog() {
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
-    setWindowIcon(m_hIcon);
-    EnableToolTips(this, &CTolvaneDlg::ToolTipText);
-    RestorePlacement(kPlacementSection, this);
+    const DialogTemplate& dialogTemplate = MainDialogTemplate();
+    EnableToolTips([&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
+    m_closingRect = ReadPlacement(kMainWindowSection);
+    if (m_closingRect) {
+        ApplyNormalRect(this, *m_closingRect);
+    }
     setWindowTitle(FromAnsi(g_strProductName + " " + g_strVersion));
 
     for (int column = 0; column < int(std::size(kResultsColumns)); ++column) {
@@ -121,33 +110,31 @@ bool CTolvaneDlg::OnInitDialog() {
 
     m_checkUse->setChecked(true);
 
-    LoadMruList(m_recentGrids);
+    m_recentGrids = LoadMruList();
     FillRecentCombo();
 
-    const LoadResult loaded =
-        m_locationFile.Load(m_locations, m_nCurSel, [this] { FillLocationCombo(); });
+    const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
         CStatusWindow status;
-        status.Show("Invalid or missing TOLV.DAT file. Use setup to create.",
-                    CStatusWindow::kStatus, this);
+        status.Show(LoadResourceString(IDS_NO_LOCATION_FILE), CStatusWindow::kStatus, this);
     }
-    if (!loaded.conversion.saved) {
-        TellSaveFailure(loaded.conversion);
-    }
+    FillLocationCombo();
+    TellSaveFailure(m_locations.Conversion(), this);
 
     ShowCurrentLocation();
     m_editGrid2->setFocus();
-    return true;
 }
 
 void CTolvaneDlg::OnClickedPin() {
     SetWindowTopmost(this, m_checkPin->isChecked());
-    g_windowState.pinned = m_checkPin->isChecked();
-    SavePinned(g_windowState);
+    SavePinned(m_checkPin->isChecked());
 }
 
 void CTolvaneDlg::OnClickedSetup() {
-    // The Locations Setup dialog opens here once it exists.
+    CSetupDlg setup(m_locations, this);
+    setup.DoModal();
+    FillLocationCombo();
+    ShowCurrentLocation();
 }
 
 void CTolvaneDlg::OnSysCommand(int commandId) {
@@ -164,14 +151,14 @@ void CTolvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CTolvaneDlg::reject() {
-    g_windowState.placement.normalPosition = CaptureNormalRect(this);
+    m_closingRect = CaptureNormalRect(this);
     QDialog::reject();
 }
 
 void CTolvaneDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strGrid1 = GridBytes(m_editGrid1->text());
-        m_strGrid2 = GridBytes(m_editGrid2->text());
+        m_strGrid1 = OneBytePerCharacter(m_editGrid1->text());
+        m_strGrid2 = OneBytePerCharacter(m_editGrid2->text());
         return;
     }
     // setText() raises no textEdited(), so nothing is recomputed here.
@@ -183,26 +170,4 @@ void CTolvaneDlg::UpdateData(bool saveAndValidate) {
     if (m_editGrid2->text() != grid2) {
         SetEditText(m_editGrid2, grid2);
     }
-}
-
-void CTolvaneDlg::SaveLocations() {
-    const SaveResult result = m_locationFile.Save(m_locations, m_nCurSel);
-    if (!result.saved) {
-        TellSaveFailure(result);
-    } else {
-        m_lastSaveFailed = false;
-    }
-}
-
-void CTolvaneDlg::TellSaveFailure(const SaveResult& result) {
-    // One message when saving starts failing, not one at every later
-    // attempt; a save that works again re-arms it.
-    if (m_lastSaveFailed) {
-        return;
-    }
-    m_lastSaveFailed = true;
-    CStatusWindow status;
-    status.AddLine(result.message);
-    status.AddLine("The locations on screen are unchanged.");
-    status.Show(nullptr, CStatusWindow::kStatus, this);
 }

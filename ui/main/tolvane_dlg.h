@@ -1,17 +1,17 @@
 // The main window: the far station's grid, the current location, the bearing
-// and distance list, the recently used grids, Pin, Help and About.
+// and distance list, the recently used grids, Pin, Setup, Help and About.
 #pragma once
 
 #include <list>
+#include <optional>
 #include <string>
 
-#include <QDialog>
-#include <QIcon>
-
 #include "locations/location.h"
-#include "locations/location_file.h"
-#include "locations/my_pos_list.h"
+#include "locations/saved_locations.h"
+#include "settings/registry_settings.h"
+#include "widgets/template_dialog.h"
 
+class LocationListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,36 +19,19 @@ class QLineEdit;
 class QMenu;
 class ReportListView;
 
-class CTolvaneDlg : public QDialog {
+class CTolvaneDlg : public TemplateDialog {
     Q_OBJECT
 public:
     explicit CTolvaneDlg(QWidget* parent = nullptr);
+    ~CTolvaneDlg() override;
 
-    // Initialises the window and runs it until it closes.
-    int DoModal();
+    // The rectangle to store when the program ends: the one the window
+    // closed with, or the one read at start-up when it never closed through
+    // Exit or Esc; nothing when neither is known.
+    std::optional<WindowRect> ClosingRect() const { return m_closingRect; }
 
-    // Everything that happens before the window first shows. Tests call it
-    // and show the window themselves instead of running the modal loop.
-    bool OnInitDialog();
-
-    // The hover text of a control of this window; empty for none.
-    static std::string ToolTipText(int controlId);
-
-    // Members the handlers work on, named as in the rest of the program.
-    int m_nCurSel = 0;
-    CLocation m_curLocation;
-    CMyPosList m_locations;
-    std::string m_strGrid1;
-    std::string m_strGrid2;
-    std::list<std::string> m_recentGrids;
-
-    // Bearing and distance display.
-    void FillLocationCombo();
-    void ShowCurrentLocation();
-    void FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2);
-
-    // Recently used grids.
-    void FillRecentCombo();
+    // The saved locations as this window holds them.
+    const SavedLocations& Locations() const { return m_locations; }
 
 public slots:
     void OnChangeGrid();
@@ -64,17 +47,30 @@ public slots:
     void reject() override;
 
 protected:
+    void OnInitDialog() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Bearing and distance display.
+    void FillLocationCombo();
+    void ShowCurrentLocation();
+    void FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2);
+
+    // Recently used grids.
+    void FillRecentCombo();
+
     // Exchanges the grid members with their fields; writing raises no change
     // notification (the fields report user edits only).
     void UpdateData(bool saveAndValidate);
-    void SaveLocations();
-    void TellSaveFailure(const SaveResult& result);
-    int ComboEntryOfCurrentLocation() const;
-    void KeepCurrentIndexInList();
 
+    CLocation m_curLocation;
+    SavedLocations m_locations;
+    std::string m_strGrid1;
+    std::string m_strGrid2;
+    std::list<std::string> m_recentGrids;
+    std::optional<WindowRect> m_closingRect;
+
+    LocationListModel* m_homePositions = nullptr;
     QLineEdit* m_editLatLon = nullptr;
     QLineEdit* m_editMyGrid = nullptr;
     QComboBox* m_comboLocation = nullptr;
@@ -86,9 +82,5 @@ private:
     ReportListView* m_listResults = nullptr;
     QCheckBox* m_checkPin = nullptr;
     QComboBox* m_comboRecent = nullptr;
-    QIcon m_hIcon;
     QMenu* m_windowMenu = nullptr;
-
-    LocationFile m_locationFile;
-    bool m_lastSaveFailed = false;
 };

@@ -1,4 +1,4 @@
-#include "platform/enter_key_filter.h"
+#include "widgets/enter_key_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,8 @@
-#include "platform/dialog_builder.h"
+#include "widgets/dialog_builder.h"
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,9 +13,9 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "platform/report_list.h"
 #include "resources/resource_ids.h"
 #include "resources/tolvane_icon.h"
+#include "widgets/report_list.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(text, dialog);
-            edit->setReadOnly(control.style & kReadOnly);
+            SetEditReadOnly(edit, control.style & kReadOnly);
             edit->setFrame(control.style & kBorder);
             if (control.style & kUpperCase) {
                 edit->setValidator(new UpperCaseValidator(edit));
@@ -131,6 +132,16 @@ void SetEditText(QLineEdit* edit, const QString& text) {
     edit->setValidator(nullptr);
     edit->setText(text);
     edit->setValidator(typing);
+}
+
+void SetEditReadOnly(QLineEdit* edit, bool readOnly) {
+    edit->setReadOnly(readOnly);
+    QPalette palette = edit->parentWidget() != nullptr ? edit->parentWidget()->palette()
+                                                       : QApplication::palette(edit);
+    if (readOnly) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    }
+    edit->setPalette(palette);
 }
 
 int ScaleTemplatePixels(const QWidget* dialog, int pixels) {

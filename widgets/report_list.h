@@ -1,6 +1,7 @@
 // A list view in report mode: columns with headings and pixel widths, rows of
 // texts. Rows are replaced in bulk, so refilling a thousand rows at every
-// keystroke stays cheap.
+// keystroke stays cheap. The rows come from the view's own model, or from a
+// model the dialog hands it; rows are selected whole.
 #pragma once
 
 #include <vector>
@@ -35,14 +36,38 @@ class ReportListView : public QTreeView {
 public:
     explicit ReportListView(QWidget* parent = nullptr);
 
+    // Shows `rows` instead of the view's own rows; the view does not own it.
+    // Its columns are then the model's: InsertColumn names and sizes them.
+    void UseModel(QAbstractItemModel* rows);
+
     // Left-aligned column of `width` pixels.
     void InsertColumn(int column, const QString& heading, int width);
     void DeleteAllItems() { m_model.DeleteAllItems(); }
     void SetRows(std::vector<QStringList> rows) { m_model.SetRows(std::move(rows)); }
 
-    int ItemCount() const { return m_model.rowCount(); }
-    QString ItemText(int row, int column) const { return m_model.ItemText(row, column); }
+    int ItemCount() const;
+    QString ItemText(int row, int column) const;
+    // What the model keeps for the row beside its texts (Qt::UserRole).
+    QVariant ItemData(int row) const;
     QString ColumnHeading(int column) const;
+
+    // Several rows can be selected at once (Ctrl+click, Shift+click).
+    void AllowSeveralSelected();
+    // The selected row with the lowest position; -1 when none is selected.
+    int FirstSelectedRow() const;
+    // Selects exactly this row (none for -1), without moving the focus mark.
+    void SelectOnly(int row);
+    // Where a row is on the screen: its rectangle in global coordinates.
+    QRect RowScreenRect(int row) const;
+
+signals:
+    // A right-click (the list has already selected the row under the mouse)
+    // or, with `byMouse` false, the context-menu key. `position` is where
+    // the click was, in global coordinates.
+    void ContextMenuRequested(QPoint position, bool byMouse);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     ReportListModel m_model;

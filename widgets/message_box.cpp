@@ -1,10 +1,10 @@
-#include "platform/message_box.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/text_codec.h"
+#include "widgets/text_codec.h"
 
 namespace {
 

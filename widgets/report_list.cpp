@@ -1,6 +1,8 @@
-#include "platform/report_list.h"
+#include "widgets/report_list.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 void ReportListModel::InsertColumn(int column, const QString& heading) {
     column = std::clamp(column, 0, int(m_headings.size()));
@@ -76,11 +78,67 @@ ReportListView::ReportListView(QWidget* parent) : QTreeView(parent), m_model(thi
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void ReportListView::UseModel(QAbstractItemModel* rows) {
+    setModel(rows);
+}
+
 void ReportListView::InsertColumn(int column, const QString& heading, int width) {
-    m_model.InsertColumn(column, heading);
+    if (model() == &m_model) {
+        m_model.InsertColumn(column, heading);
+    } else {
+        model()->setHeaderData(column, Qt::Horizontal, heading);
+    }
     header()->resizeSection(column, width);
 }
 
+int ReportListView::ItemCount() const {
+    return model()->rowCount();
+}
+
+QString ReportListView::ItemText(int row, int column) const {
+    return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
+}
+
+QVariant ReportListView::ItemData(int row) const {
+    return model()->data(model()->index(row, 0), Qt::UserRole);
+}
+
 QString ReportListView::ColumnHeading(int column) const {
-    return m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void ReportListView::AllowSeveralSelected() {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+int ReportListView::FirstSelectedRow() const {
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (first < 0 || index.row() < first) {
+            first = index.row();
+        }
+    }
+    return first;
+}
+
+void ReportListView::SelectOnly(int row) {
+    selectionModel()->clearSelection();
+    if (row < 0 || row >= ItemCount()) {
+        return;
+    }
+    selectionModel()->select(model()->index(row, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    scrollTo(model()->index(row, 0));
+}
+
+QRect ReportListView::RowScreenRect(int row) const {
+    QRect rect = visualRect(model()->index(row, 0));
+    rect.setLeft(0);
+    rect.setRight(viewport()->width() - 1);
+    return QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+    emit ContextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Mouse);
+    event->accept();
 }

@@ -1,8 +1,8 @@
 // The registry calls on the file-backed hive (registry_hive_file.h).
 #include <cstring>
 
-#include "platform/registry.h"
-#include "platform/registry_hive_file.h"
+#include "registry/registry.h"
+#include "registry/registry_hive_file.h"
 
 namespace {
 

@@ -42,6 +42,11 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
 // upper-case edit applies to what the user types, not to this text.
 void SetEditText(QLineEdit* edit, const QString& text);
 
+// Makes an edit read-only (focus and selection, no typing) or editable again.
+// A read-only edit is drawn on the dialog's background, as the template's
+// platform draws it, so that it does not look like a field to type into.
+void SetEditReadOnly(QLineEdit* edit, bool readOnly);
+
 // A size the templates give in pixels (list column widths), scaled by how much
 // larger this dialog's font is than the one the templates were drawn for, so
 // that it keeps its proportion to the controls.

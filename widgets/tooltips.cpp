@@ -1,4 +1,4 @@
-#include "platform/tooltips.h"
+#include "widgets/tooltips.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -6,8 +6,8 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/dialog_builder.h"
-#include "platform/text_codec.h"
+#include "widgets/dialog_builder.h"
+#include "widgets/text_codec.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/registry_hive.h"
+#include "registry/registry_hive.h"
 
 // $XDG_CONFIG_HOME/tolvane/user.reg, or ~/.config/tolvane/user.reg when
 // XDG_CONFIG_HOME is unset, empty or not absolute. Nothing when no absolute

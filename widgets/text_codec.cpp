@@ -1,4 +1,4 @@
-#include "platform/text_codec.h"
+#include "widgets/text_codec.h"
 
 #include <algorithm>
 
@@ -42,4 +42,8 @@ QString FromAnsi(const std::string& bytes) {
 
 std::string ToAnsi(const QString& text) {
     return text.toStdString();
+}
+
+std::string OneBytePerCharacter(const QString& text) {
+    return text.toLatin1().toStdString();
 }

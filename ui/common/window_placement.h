@@ -3,8 +3,6 @@
 // right and bottom exclusive.
 #pragma once
 
-#include <string>
-
 #include "settings/registry_settings.h"
 
 class QWidget;
@@ -19,9 +17,7 @@ WindowRect CaptureNormalRect(const QWidget* window);
 // removed) is not applied at all: false, and the window stays where it is.
 bool ApplyNormalRect(QWidget* window, const WindowRect& rect);
 
-// Reads the section's stored placement into g_windowState and, when there is
-// one, applies its rectangle to the window.
-void RestorePlacement(const std::string& section, QWidget* window);
-
-// Keeps the window above all other windows, or stops doing so.
+// Keeps the window above all other windows, or stops doing so. The window
+// stays shown where it is, with its focus: a dialog running modally keeps
+// running.
 void SetWindowTopmost(QWidget* window, bool topmost);

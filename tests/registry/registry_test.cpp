@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "registry/registry.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/registry_hive.h"
-#include "tests/platform/temp_config_home.h"
+#include "registry/registry_hive.h"
+#include "tests/registry/temp_config_home.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The registry calls themselves, on Windows.
-#include "platform/registry.h"
+#include "registry/registry.h"
 
 namespace {
 

@@ -10,3 +10,9 @@
 
 QString FromAnsi(const std::string& bytes);
 std::string ToAnsi(const QString& text);
+
+// Text the program counts in 8-bit characters (grid squares): one byte per
+// character, so six typed characters are six bytes whatever they are, and a
+// letter outside ASCII makes a grid that is refused, not one that is silently
+// too long. Characters beyond Latin-1 become '?'.
+std::string OneBytePerCharacter(const QString& text);

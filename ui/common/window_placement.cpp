@@ -1,8 +1,9 @@
-#include "platform/window_placement.h"
+#include "ui/common/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -60,22 +61,18 @@ bool ApplyNormalRect(QWidget* window, const WindowRect& rect) {
     return true;
 }
 
-void RestorePlacement(const std::string& section, QWidget* window) {
-    if (ReadPlacement(section)) {
-        ApplyNormalRect(window, g_windowState.placement.normalPosition);
-    }
-}
-
 void SetWindowTopmost(QWidget* window, bool topmost) {
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) {
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost) {
         return;
     }
-    // Changing a window's flags hides it; show it again where it was.
-    const bool wasVisible = window->isVisible();
-    const QPoint position = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (wasVisible) {
-        window->move(position);
-        window->show();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    // QWidget::setWindowFlags() recreates the native window, hiding it on the
+    // way, and hiding a dialog ends its modal loop: the program would close.
+    // The widget takes the flags as they are, and the native window, when
+    // there is one, asks the window manager to change its stacking.
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle()) {
+        native->setFlags(flags);
     }
 }

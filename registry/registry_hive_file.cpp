@@ -1,4 +1,4 @@
-#include "platform/registry_hive_file.h"
+#include "registry/registry_hive_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>

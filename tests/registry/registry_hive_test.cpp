@@ -1,10 +1,10 @@
-#include "platform/registry_hive.h"
+#include "registry/registry_hive.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/registry.h"
+#include "registry/registry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/registry_hive.h"
+#include "registry/registry_hive.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/registry.h"
+#include "registry/registry.h"
 
 namespace {
 

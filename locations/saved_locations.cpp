@@ -1,0 +1,86 @@
+#include "locations/saved_locations.h"
+
+#include <utility>
+
+SavedLocations::SavedLocations(std::filesystem::path directory) : m_file(std::move(directory)) {}
+
+LoadResult SavedLocations::Load() {
+    LoadResult loaded = m_file.Load(m_list, m_curSel);
+    m_savedCurSel = m_curSel;
+    KeepCurrentIndexInList();
+    m_conversion = {};
+    if (loaded.form == LocationTextForm::Older) {
+        m_conversion.result = loaded.conversion;
+        m_conversion.tell = !loaded.conversion.saved;
+        m_lastSaveFailed = !loaded.conversion.saved;
+    }
+    return loaded;
+}
+
+const CLocation* SavedLocations::Current() const {
+    if (m_curSel < 0 || std::size_t(m_curSel) >= m_list.size()) {
+        return nullptr;
+    }
+    return &m_list.at(std::size_t(m_curSel));
+}
+
+void SavedLocations::KeepCurrentIndexInList() {
+    // A hand-edited file can name a location that does not exist: the first
+    // one is then the current location (and is saved as such next time).
+    if (!m_list.empty() && (m_curSel < 0 || std::size_t(m_curSel) >= m_list.size())) {
+        m_curSel = 0;
+    }
+}
+
+SaveOutcome SavedLocations::Save() {
+    KeepCurrentIndexInList();
+    SaveOutcome outcome;
+    outcome.result = m_file.Save(m_list, m_curSel);
+    if (outcome.result.saved) {
+        m_savedCurSel = m_curSel;
+        m_lastSaveFailed = false;
+    } else {
+        outcome.tell = !m_lastSaveFailed;
+        m_lastSaveFailed = true;
+    }
+    return outcome;
+}
+
+SaveOutcome SavedLocations::SelectCurrent(int index) {
+    m_curSel = index;
+    return Save();
+}
+
+SaveOutcome SavedLocations::KeepCurrent(int index) {
+    m_curSel = index;
+    KeepCurrentIndexInList();
+    if (m_curSel == m_savedCurSel && !m_lastSaveFailed) {
+        return {};
+    }
+    return Save();
+}
+
+SaveOutcome SavedLocations::Add(const CLocation& location) {
+    m_list.Append(location);
+    return Save();
+}
+
+SaveOutcome SavedLocations::Replace(std::size_t index, const CLocation& location) {
+    m_list.at(index) = location;
+    return Save();
+}
+
+SaveOutcome SavedLocations::Remove(std::size_t index) {
+    m_list.RemoveAt(index);
+    if (m_curSel >= int(index) && m_curSel > 0) {
+        --m_curSel;
+    }
+    return Save();
+}
+
+SaveOutcome SavedLocations::Copy(std::size_t index) {
+    CLocation copy = m_list.at(index);
+    copy.m_strName += "_C";
+    m_list.Append(std::move(copy));
+    return Save();
+}

@@ -1,0 +1,75 @@
+// The one owner of the saved locations while the program runs: the list, the
+// current location's index, and the file they are saved to. Every change is
+// saved at once, as a whole new file; each operation returns how the save
+// went.
+//
+// The current index counts every record, beacons included. Whenever the list
+// is not empty it names a record: an index the file gave that names none
+// becomes 0, the first record.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "locations/location.h"
+#include "locations/location_file.h"
+#include "locations/my_pos_list.h"
+
+// A save's result, and whether the user should hear of it: a failure is
+// told when saving starts failing, not again at every later attempt, and a
+// save that works again re-arms the message.
+struct SaveOutcome {
+    SaveResult result;
+    bool tell = false;
+};
+
+class SavedLocations {
+public:
+    explicit SavedLocations(std::filesystem::path directory = ".");
+
+    // Reads the file (see LocationFile::Load). An older file's conversion is
+    // saved as any change is: `conversion` below tells whether to report it.
+    LoadResult Load();
+    // The conversion's save at the last Load, with the rule above applied.
+    const SaveOutcome& Conversion() const { return m_conversion; }
+
+    const CMyPosList& List() const { return m_list; }
+    std::size_t size() const { return m_list.size(); }
+    bool empty() const { return m_list.empty(); }
+    const CLocation& at(std::size_t index) const { return m_list.at(index); }
+
+    int CurrentIndex() const { return m_curSel; }
+    // The current record; null when the list is empty.
+    const CLocation* Current() const;
+    // The index in the file as last read or saved.
+    int SavedIndex() const { return m_savedCurSel; }
+
+    // Makes the record at `index` current and saves.
+    SaveOutcome SelectCurrent(int index);
+    // Makes the record at `index` current, and saves only when the file does
+    // not hold that index yet (or the last save failed).
+    SaveOutcome KeepCurrent(int index);
+    // Appends a copy of `location`; no index moves.
+    SaveOutcome Add(const CLocation& location);
+    // Puts `location` in the place of the record at `index`.
+    SaveOutcome Replace(std::size_t index, const CLocation& location);
+    // Removes the record at `index`. A current location behind it keeps its
+    // identity; when the current one itself goes, the one before it becomes
+    // current, or the new first one when the first went.
+    SaveOutcome Remove(std::size_t index);
+    // Appends a copy of the record at `index` with "_C" after its name.
+    SaveOutcome Copy(std::size_t index);
+
+    std::filesystem::path Path() const { return m_file.Path(); }
+
+private:
+    void KeepCurrentIndexInList();
+    SaveOutcome Save();
+
+    LocationFile m_file;
+    CMyPosList m_list;
+    int m_curSel = 0;
+    int m_savedCurSel = 0;
+    bool m_lastSaveFailed = false;
+    SaveOutcome m_conversion;
+};
