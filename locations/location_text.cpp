@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/ascii_text.h"
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
 #include "locations/number_text.h"
@@ -14,25 +15,9 @@ constexpr std::string_view kCurSelTag = "CurSel:";
 constexpr std::size_t kCurSelIndexStart = 8;
 constexpr std::string_view kOlderFormName = "Current";
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view TrimFront(std::string_view text) {
-    while (!text.empty() && IsCSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-std::string_view TrimBoth(std::string_view text) {
-    text = TrimFront(text);
-    while (!text.empty() && IsCSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// A location has five fields, so four commas; a fifth means a field too many.
+constexpr std::size_t kLocationCommas = 4;
 
 // Takes the next line, without its line end, off the front of `rest`.
 std::string_view TakeLine(std::string_view& rest) {
@@ -57,25 +42,56 @@ LocationText ReadCurrentForm(std::string_view head, std::string_view rest) {
     LocationText result;
     if (CountLines(rest) > kMaxLocationLines) {
         result.form = LocationTextForm::Refused;
+        result.tooManyLines = true;
         return result;
     }
     result.form = LocationTextForm::Current;
     result.curSel = ReadInteger(head.size() > kCurSelIndexStart ? head.substr(kCurSelIndexStart)
                                                                 : std::string_view{});
-    while (!rest.empty()) {
-        result.locations.Append(ParseLocationLine(TakeLine(rest)));
+    for (std::size_t number = 2; !rest.empty(); ++number) {
+        const std::string_view line = TakeLine(rest);
+        if (std::size_t(std::count(line.begin(), line.end(), ',')) > kLocationCommas) {
+            result.overfullLines.push_back(number);
+        }
+        result.locations.Append(ParseLocationLine(line));
     }
     return result;
 }
 
-LocationText ReadOlderForm(std::string_view head) {
+// The text begins a decimal number: an optional sign, then digits, or a
+// point and digits ("41.714", "-.5", "7").
+bool StartsADecimalNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+// The older form is two numbers on the first line and nothing else in the
+// file. Only that is converted: the conversion rewrites the file, and a file
+// that merely does not begin with "CurSel:" (a comment, "curSel: 0", another
+// encoding) must never be rewritten as one position.
+LocationText ReadOlderForm(std::string_view firstLine, std::string_view rest) {
     LocationText result;
+    result.form = LocationTextForm::Refused;
+    // The predecessors read only the first 31 characters of the line; what
+    // stands beyond them must be white space too.
+    const std::string_view head = TrimCSpace(firstLine.substr(0, kFirstLineLimit));
+    const std::string_view beyond =
+        firstLine.size() > kFirstLineLimit ? firstLine.substr(kFirstLineLimit) : std::string_view{};
     // Only a real space separates the two numbers; a tab does not.
     const std::size_t space = head.find(' ');
     const std::string_view longitudeText =
-        space == std::string_view::npos ? std::string_view{} : TrimBoth(head.substr(space));
-    if (longitudeText.empty()) {
-        result.form = LocationTextForm::Refused;
+        space == std::string_view::npos ? std::string_view{} : TrimCSpace(head.substr(space));
+    const std::string_view latitudeText = head.substr(0, space);
+    const bool twoNumbers = StartsADecimalNumber(latitudeText) &&
+                            StartsADecimalNumber(longitudeText) &&
+                            std::none_of(latitudeText.begin(), latitudeText.end(), IsCSpace) &&
+                            std::none_of(longitudeText.begin(), longitudeText.end(), IsCSpace);
+    if (!twoNumbers || !TrimCSpace(beyond).empty() || !TrimCSpace(rest).empty()) {
         return result;
     }
     CLocation location;
@@ -96,12 +112,15 @@ LocationText ParseLocationText(std::string_view bytes) {
         return {};
     }
     std::string_view rest = bytes;
+    if (rest.starts_with(kUtf8Bom)) {
+        rest.remove_prefix(kUtf8Bom.size());
+    }
     const std::string_view firstLine = TakeLine(rest);
-    const std::string_view head = TrimFront(firstLine.substr(0, kFirstLineLimit));
+    const std::string_view head = TrimCSpaceFront(firstLine.substr(0, kFirstLineLimit));
     if (head.starts_with(kCurSelTag)) {
         return ReadCurrentForm(head, rest);
     }
-    return ReadOlderForm(head);
+    return ReadOlderForm(firstLine, rest);
 }
 
 std::string FormatLocationText(const CMyPosList& locations, int curSel) {

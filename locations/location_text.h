@@ -12,29 +12,31 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/file_limits.h"
 #include "locations/my_pos_list.h"
 
-// Only the first 31 characters of the first line are looked at; the rest of
-// that line is skipped, never read as a location.
+// Only the first 31 characters of the first line are read, as the
+// predecessors read them; the rest of that line is skipped, never read as a
+// location (and must be white space in the older form).
 inline constexpr std::size_t kFirstLineLimit = 31;
-
-// A file with more location lines than this is refused whole rather than
-// read: every line would cost a record in memory, and a file of nothing but
-// line ends would otherwise exhaust it.
-inline constexpr std::size_t kMaxLocationLines = 2'000'000;
 
 enum class LocationTextForm {
     Empty,    // no bytes at all: nothing to load
     Current,  // the "CurSel:" form
     Older,    // the older one-position form, with its one record
-    Refused,  // a first line of neither form, or too many lines
+    Refused,  // a first line of neither form, or more than kMaxLocationLines lines
 };
 
 struct LocationText {
     LocationTextForm form = LocationTextForm::Empty;
     int curSel = 0;        // Current: as read, even when it names no record; Older: 0
     CMyPosList locations;  // Current: one record per line; Older: the one record
+    // Current: the lines (1 is the CurSel line) with more fields than a
+    // location, most likely a comma in a name. Saving would change them.
+    std::vector<std::size_t> overfullLines;
+    bool tooManyLines = false;  // Refused for its length, not for its first line
 };
 
 LocationText ParseLocationText(std::string_view bytes);

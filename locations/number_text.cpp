@@ -5,12 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+#include "files/ascii_text.h"
 
-// The white space of isspace() in the "C" locale.
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -15,9 +15,10 @@
 #include "locations/location_file.h"
 #include "locations/my_pos_list.h"
 
-// A save's result, and whether the user should hear of it: a failure is
-// told when saving starts failing, not again at every later attempt, and a
-// save that works again re-arms the message.
+// A save's result, and whether the user should hear of its failure: a
+// failure is told when saving starts failing, not again at every later
+// attempt, and a save that works again re-arms the message. The copies a
+// save kept (result.keptCopies) are told every time: each is kept once.
 struct SaveOutcome {
     SaveResult result;
     bool tell = false;

@@ -6,11 +6,12 @@
 // RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey). Elsewhere
 // the hive is the text file $XDG_CONFIG_HOME/tolvane/user.reg (default
 // ~/.config/tolvane/user.reg) in the registry's export format (see
-// registry_hive.h). Every write re-reads that file under a lock, applies the
-// one change and replaces the file atomically, so several running copies
-// never damage it and the last writer wins per value. A file that cannot be
-// parsed reads as empty and is kept as user.reg.bad when the next write
-// replaces it.
+// registry_hive.h). A key opened for reading reads the file once and answers
+// every query from that reading. Every write re-reads the file under a lock
+// (waited for a bounded time), applies the one change and replaces the file
+// atomically, so several running copies never damage it and the last writer
+// wins per value. A file that cannot be parsed reads as empty and is kept as
+// user.reg.bad-<time> when the next write replaces it.
 //
 // Key paths are relative to HKEY_CURRENT_USER, components separated by
 // backslashes ("Software\Ferrowen\Tolvane\1.00"); paths and value names are
@@ -18,9 +19,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -46,14 +49,32 @@ enum class RegStatus {
     kFailed,
 };
 
+class Hive;
+
+// One value to store: its name, type and bytes.
+struct RegValue {
+    std::string name;
+    uint32_t type = 0;
+    std::string data;
+};
+
+// What a write did, as facts the user may need to hear.
+struct RegWrite {
+    bool stored = false;
+    std::string problem;   // why not: the file (or registry key) and the reason
+    std::string setAside;  // a damaged store was kept as this file before the write
+};
+
 class RegistryKey {
 public:
     // Never creates anything: nothing when the key does not exist or cannot
     // be read.
     static std::optional<RegistryKey> OpenForReading(const std::string& path);
     // Opens the key for reading and writing, creating it and every missing
-    // key above it; nothing when that is not possible.
-    static std::optional<RegistryKey> OpenForWriting(const std::string& path);
+    // key above it; nothing when that is not possible. `report`, when not
+    // null, receives what the creation did.
+    static std::optional<RegistryKey> OpenForWriting(const std::string& path,
+                                                     RegWrite* report = nullptr);
 
     RegistryKey(RegistryKey&& other) noexcept;
     RegistryKey& operator=(RegistryKey&& other) noexcept;
@@ -72,16 +93,24 @@ public:
     // `type`, replacing any value of that name. False when the key was opened
     // for reading only or the value could not be stored.
     bool SetValue(const std::string& name, uint32_t type, const void* data, uint32_t size);
+    // Stores several values of the key in one update, so that a reader (or
+    // another copy of the program) sees all of them or none: the values of
+    // one record, such as a window's four edges, are never mixed.
+    RegWrite SetValues(const std::vector<RegValue>& values);
 
 private:
 #if defined(_WIN32)
     explicit RegistryKey(HKEY handle) : m_handle(handle) {}
     HKEY m_handle = nullptr;
 #else
-    RegistryKey(std::string hivePath, std::string keyPath, bool writable)
-        : m_hivePath(std::move(hivePath)), m_keyPath(std::move(keyPath)), m_writable(writable) {}
+    RegistryKey(std::string hivePath, std::string keyPath, std::shared_ptr<const Hive> snapshot)
+        : m_hivePath(std::move(hivePath)),
+          m_keyPath(std::move(keyPath)),
+          m_snapshot(std::move(snapshot)) {}
     std::string m_hivePath;  // the file this key was opened in
     std::string m_keyPath;   // from the root: "HKEY_CURRENT_USER\..."
-    bool m_writable = false;
+    // Opened for reading: the hive as read when the key was opened. Null when
+    // opened for writing: queries then read the file as it is now.
+    std::shared_ptr<const Hive> m_snapshot;
 #endif
 };

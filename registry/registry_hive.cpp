@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/ascii_text.h"
 #include "registry/registry.h"
 
 namespace {
@@ -12,16 +13,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex lists before this column.
 constexpr std::size_t kHexLineWidth = 77;
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-    return lower;
-}
 
 // True when `path` is `ancestor` itself or lies beneath it.
 bool IsAtOrBelow(std::string_view path, std::string_view ancestor) {
@@ -421,12 +412,6 @@ void AppendValue(std::string& out, const HiveValue& value) {
 
 }  // namespace
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
-}
-
 bool IsStorableValueName(std::string_view name) {
     return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
 }
@@ -438,34 +423,52 @@ bool IsStorableKeyPath(std::string_view path) {
     return path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string::npos;
 }
 
+void Hive::Index(std::size_t position) {
+    std::string folded = LowerAscii(m_keys[position].path);
+    m_found.emplace(folded, position);
+    // The key and every key above it exist from now on.
+    while (m_exists.insert(folded).second) {
+        const std::size_t backslash = folded.rfind('\\');
+        if (backslash == std::string::npos) {
+            break;
+        }
+        folded.resize(backslash);
+    }
+}
+
 bool Hive::KeyExists(std::string_view path) const {
     if (path.find('\\') == std::string_view::npos) {
         return true;
     }
-    return std::any_of(m_keys.begin(), m_keys.end(),
-                       [&](const HiveKey& key) { return IsAtOrBelow(key.path, path); });
+    return m_exists.contains(LowerAscii(path));
 }
 
 const HiveKey* Hive::FindKey(std::string_view path) const {
-    const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const HiveKey& key) {
-        return EqualsIgnoringCase(key.path, path);
-    });
-    return found == m_keys.end() ? nullptr : &*found;
+    const auto found = m_found.find(LowerAscii(path));
+    return found == m_found.end() ? nullptr : &m_keys[found->second];
 }
 
 HiveKey& Hive::CreateKey(std::string_view path) {
-    const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const HiveKey& key) {
-        return EqualsIgnoringCase(key.path, path);
-    });
-    if (found != m_keys.end()) {
-        return *found;
+    const auto found = m_found.find(LowerAscii(path));
+    if (found != m_found.end()) {
+        return m_keys[found->second];
     }
     m_keys.push_back({std::string(path), {}});
+    Index(m_keys.size() - 1);
     return m_keys.back();
 }
 
 void Hive::RemoveKey(std::string_view path) {
+    if (!KeyExists(path)) {
+        return;
+    }
+    // Rare (a "[-key]" line): the index is simply made again.
     std::erase_if(m_keys, [&](const HiveKey& key) { return IsAtOrBelow(key.path, path); });
+    m_found.clear();
+    m_exists.clear();
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        Index(i);
+    }
 }
 
 const HiveValue* Hive::FindValue(const HiveKey& key, std::string_view name) {

@@ -30,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct HiveValue {
@@ -45,6 +47,8 @@ struct HiveKey {
 
 // Key paths and value names are compared without regard to letter case (ASCII),
 // as the registry compares them; a name keeps the case it was first given.
+// Keys are indexed by their case-folded path, so that finding, creating and
+// telling whether a key exists take the same time in a hive of any size.
 class Hive {
 public:
     // A key exists when it is stored or a key beneath it is: storing a key
@@ -64,10 +68,12 @@ public:
     const std::vector<HiveKey>& Keys() const { return m_keys; }
 
 private:
-    std::vector<HiveKey> m_keys;  // in file order
-};
+    void Index(std::size_t position);
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+    std::vector<HiveKey> m_keys;                           // in file order
+    std::unordered_map<std::string, std::size_t> m_found;  // folded path -> position
+    std::unordered_set<std::string> m_exists;  // folded paths of stored keys and their ancestors
+};
 
 // Names the file format can carry: no NUL and no line break. A key path has,
 // besides, no empty component.

@@ -6,14 +6,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <vector>
+
+#include "files/file_error.h"
+#include "files/file_limits.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBadCopies = 10;  // user.reg.bad, then .bad.1 to .bad.9
+constexpr std::string_view kDamagedSuffix = ".bad";
+// Polling a held lock: short enough to be unnoticed, long enough to cost nothing.
+constexpr std::chrono::milliseconds kLockPoll{10};
 
 class UniqueFd {
 public:
@@ -26,65 +38,10 @@ public:
         }
     }
     int Get() const { return m_fd; }
-    // Closes now, reporting the error that a deferred write may only show here.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
 };
-
-enum class ReadOutcome { kRead, kMissing, kFailed };
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& text) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        return ReadOutcome::kFailed;
-    }
-    // One read of the whole file in the common case; a file that grows
-    // meanwhile is still read to its end.
-    text.assign(std::size_t(info.st_size) + 1, '\0');
-    std::size_t done = 0;
-    for (;;) {
-        if (done == text.size()) {
-            text.resize(text.size() * 2);
-        }
-        const ssize_t count = ::read(fd.Get(), text.data() + done, text.size() - done);
-        if (count == 0) {
-            text.resize(done);
-            return ReadOutcome::kRead;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return ReadOutcome::kFailed;
-        }
-        done += std::size_t(count);
-    }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += std::size_t(count);
-    }
-    return true;
-}
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -107,71 +64,62 @@ bool MakeDirectories(const std::string& directory) {
     return errno == EEXIST && ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Keeps a damaged hive for its owner to look at; an older damaged copy is
-// never overwritten. Called under the lock, so no other copy of the program
-// races for the names.
-bool MoveAside(const std::string& path) {
-    for (int copy = 0; copy < kBadCopies; ++copy) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, copy == 0 ? ".bad" : ".bad.%d", copy);
-        const std::string aside = path + suffix;
-        struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) {
-            continue;
-        }
-        return ::rename(path.c_str(), aside.c_str()) == 0;
-    }
-    return false;
-}
-
-bool ReplaceFile(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".tmp-XXXXXX";
-    UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return false;
-    }
-    // mkostemp gives 0600; a hive whose owner chose other permissions keeps them.
-    struct stat old {};
-    bool written =
-        WriteAll(fd.Get(), text) &&
-        (::stat(path.c_str(), &old) != 0 || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) &&
-        ::fsync(fd.Get()) == 0;
-    written = fd.Close() && written && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Makes the rename itself durable; the new hive is in place either way.
-    UniqueFd directory(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() >= 0) {
-        ::fsync(directory.Get());
-    }
-    return true;
-}
-
-// A hive that is a symbolic link (into a repository of dotfiles, say) stays
-// one: the file it points to is the one replaced.
-std::string FileToReplace(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
-    }
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
+// A copy of the program stopped while holding the lock (suspended, or stuck
+// on a slow disk) must not stop this one: after a bounded wait the write is
+// given up, and the program goes on.
 bool LockExclusively(int fd) {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
             return false;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
     }
-    return true;
+}
+
+// Keeps a damaged hive for its owner to look at, under a dated name, and
+// removes all but the newest few of those copies: damaged hives must never
+// fill the folder, nor stop the settings from being saved. Called under the
+// lock, so no other copy of the program races for the names.
+HiveWrite SetAside(const std::string& path, const std::string& bytes) {
+    HiveWrite result;
+    fs::path written;
+    const std::string suffix = std::string(kDamagedSuffix) + TimeSuffix();
+    if (const FileError error = WriteNewFileBeside(path, suffix, bytes, written)) {
+        result.problem = error.Describe();
+        return result;
+    }
+    result.setAside = written.string();
+
+    const std::string prefix =
+        fs::path(path).filename().string() + std::string(kDamagedSuffix) + "-";
+    std::vector<fs::path> copies;
+    std::error_code error;
+    for (fs::directory_iterator it(DirectoryOf(path), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            copies.push_back(it->path());
+        }
+    }
+    // Oldest first: by the time each was made (a name freed by an earlier
+    // removal may be used again), then by name.
+    std::vector<std::pair<fs::file_time_type, fs::path>> byAge;
+    for (const fs::path& copy : copies) {
+        std::error_code ignored;
+        byAge.emplace_back(fs::last_write_time(copy, ignored), copy);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (std::size_t i = 0; i + kDamagedHiveCopiesKept < byAge.size(); ++i) {
+        std::error_code ignored;
+        fs::remove(byAge[i].second, ignored);
+    }
+    return result;
 }
 
 std::string HomeDirectory() {
@@ -186,6 +134,10 @@ std::string HomeDirectory() {
         return found->pw_dir;
     }
     return {};
+}
+
+std::string Problem(const std::string& path, std::error_code code) {
+    return FileError{path, code}.Describe();
 }
 
 }  // namespace
@@ -208,35 +160,54 @@ std::optional<std::string> CurrentUserHivePath() {
 }
 
 Hive HiveFile::Read() const {
-    std::string text;
-    if (ReadWholeFile(m_path, text) != ReadOutcome::kRead) {
+    const FileContent content = ReadRegularFile(m_path, kMaxHiveFileBytes);
+    if (content.status != ReadStatus::kRead) {
         return {};
     }
-    return ParseHive(text).value_or(Hive{});
+    return ParseHive(content.bytes).value_or(Hive{});
 }
 
-bool HiveFile::Update(const std::function<bool(Hive&)>& change) const {
-    if (!MakeDirectories(DirectoryOf(m_path))) {
-        return false;
+HiveWrite HiveFile::Update(const std::function<bool(Hive&)>& change) const {
+    HiveWrite result;
+    const std::string directory = DirectoryOf(m_path);
+    if (!MakeDirectories(directory)) {
+        result.problem = Problem(directory, std::make_error_code(std::errc::not_a_directory));
+        return result;
     }
-    UniqueFd lock(::open((m_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (lock.Get() < 0 || !LockExclusively(lock.Get())) {
-        return false;
+    const std::string lockPath = m_path + ".lock";
+    UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (lock.Get() < 0) {
+        result.problem = Problem(lockPath, LastSystemError());
+        return result;
     }
-    std::string text;
-    const ReadOutcome outcome = ReadWholeFile(m_path, text);
-    if (outcome == ReadOutcome::kFailed) {
-        return false;  // it may be perfectly good: never replace what we could not read
+    if (!LockExclusively(lock.Get())) {
+        result.problem = lockPath + ": another copy of Tolvane has held it too long";
+        return result;
     }
-    std::optional<Hive> parsed = outcome == ReadOutcome::kMissing ? Hive{} : ParseHive(text);
+    FileContent content = ReadRegularFile(m_path, kMaxHiveFileBytes);
+    if (content.status != ReadStatus::kRead && content.status != ReadStatus::kMissing) {
+        // It may be perfectly good: never replace what we could not read.
+        result.problem = m_path + ": " + DescribeReadStatus(content.status);
+        return result;
+    }
+    std::optional<Hive> parsed =
+        content.status == ReadStatus::kMissing ? Hive{} : ParseHive(content.bytes);
     const bool damaged = !parsed;
     Hive hive = std::move(parsed).value_or(Hive{});
     if (!change(hive)) {
-        return true;
+        result.stored = true;
+        return result;
     }
-    const std::string file = FileToReplace(m_path);
-    if (damaged && !MoveAside(file)) {
-        return false;
+    if (damaged) {
+        result = SetAside(m_path, content.bytes);
+        if (!result.problem.empty()) {
+            return result;
+        }
     }
-    return ReplaceFile(file, FormatHive(hive));
+    if (const FileError error = ReplaceFile(m_path, FormatHive(hive))) {
+        result.problem = error.Describe();
+        return result;
+    }
+    result.stored = true;
+    return result;
 }

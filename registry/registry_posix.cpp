@@ -19,34 +19,46 @@ std::optional<std::string> FullKeyPath(const std::string& path) {
     return full;
 }
 
+RegWrite FromHiveWrite(HiveWrite write) {
+    return {write.stored, std::move(write.problem), std::move(write.setAside)};
+}
+
 }  // namespace
 
 std::optional<RegistryKey> RegistryKey::OpenForReading(const std::string& path) {
     const auto hivePath = CurrentUserHivePath();
     const auto keyPath = FullKeyPath(path);
-    if (!hivePath || !keyPath || !HiveFile(*hivePath).Read().KeyExists(*keyPath)) {
+    if (!hivePath || !keyPath) {
         return std::nullopt;
     }
-    return RegistryKey(*hivePath, *keyPath, false);
+    auto hive = std::make_shared<const Hive>(HiveFile(*hivePath).Read());
+    if (!hive->KeyExists(*keyPath)) {
+        return std::nullopt;
+    }
+    return RegistryKey(*hivePath, *keyPath, std::move(hive));
 }
 
-std::optional<RegistryKey> RegistryKey::OpenForWriting(const std::string& path) {
+std::optional<RegistryKey> RegistryKey::OpenForWriting(const std::string& path, RegWrite* report) {
     const auto hivePath = CurrentUserHivePath();
     const auto keyPath = FullKeyPath(path);
     if (!hivePath || !keyPath) {
         return std::nullopt;
     }
-    const bool opened = HiveFile(*hivePath).Update([&](Hive& hive) {
+    const HiveWrite created = HiveFile(*hivePath).Update([&](Hive& hive) {
         if (hive.KeyExists(*keyPath)) {
             return false;
         }
         hive.CreateKey(*keyPath);
         return true;
     });
+    const bool opened = created.stored;
+    if (report != nullptr) {
+        *report = FromHiveWrite(created);
+    }
     if (!opened) {
         return std::nullopt;
     }
-    return RegistryKey(*hivePath, *keyPath, true);
+    return RegistryKey(*hivePath, *keyPath, nullptr);
 }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept = default;
@@ -59,8 +71,11 @@ RegStatus RegistryKey::QueryValue(const std::string& name, uint32_t* type, void*
     if (data != nullptr && size == nullptr) {
         return RegStatus::kFailed;
     }
-    const Hive hive = HiveFile(m_hivePath).Read();
-    const HiveKey* key = hive.FindKey(m_keyPath);
+    std::shared_ptr<const Hive> hive = m_snapshot;
+    if (hive == nullptr) {
+        hive = std::make_shared<const Hive>(HiveFile(m_hivePath).Read());
+    }
+    const HiveKey* key = hive->FindKey(m_keyPath);
     const HiveValue* value = key != nullptr ? Hive::FindValue(*key, name) : nullptr;
     if (value == nullptr) {
         return RegStatus::kNotFound;
@@ -85,13 +100,33 @@ RegStatus RegistryKey::QueryValue(const std::string& name, uint32_t* type, void*
 
 bool RegistryKey::SetValue(const std::string& name, uint32_t type, const void* data,
                            uint32_t size) {
-    if (!m_writable || !IsStorableValueName(name) || (data == nullptr && size > 0)) {
+    if (data == nullptr && size > 0) {
         return false;
     }
     const std::string bytes = size > 0 ? std::string(static_cast<const char*>(data), size) : "";
-    return HiveFile(m_hivePath).Update([&](Hive& hive) {
+    return SetValues({{name, type, bytes}}).stored;
+}
+
+RegWrite RegistryKey::SetValues(const std::vector<RegValue>& values) {
+    RegWrite refused;
+    if (m_snapshot != nullptr) {
+        refused.problem = m_keyPath + ": opened for reading only";
+        return refused;
+    }
+    for (const RegValue& value : values) {
+        if (!IsStorableValueName(value.name)) {
+            refused.problem = m_keyPath + ": a value name with a line break or NUL";
+            return refused;
+        }
+    }
+    return FromHiveWrite(HiveFile(m_hivePath).Update([&](Hive& hive) {
         // A key that another copy removed meanwhile comes back, as the write
         // asks for it.
-        return Hive::SetValue(hive.CreateKey(m_keyPath), name, type, bytes);
-    });
+        HiveKey& key = hive.CreateKey(m_keyPath);
+        bool changed = false;
+        for (const RegValue& value : values) {
+            changed = Hive::SetValue(key, value.name, value.type, value.data) || changed;
+        }
+        return changed;
+    }));
 }

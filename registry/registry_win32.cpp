@@ -1,6 +1,8 @@
 // The registry calls themselves, on Windows.
 #include "registry/registry.h"
 
+#include <string>
+
 namespace {
 
 // KEY_READ and KEY_READ | KEY_WRITE, as the settings have always asked.
@@ -17,10 +19,19 @@ std::optional<RegistryKey> RegistryKey::OpenForReading(const std::string& path) 
     return RegistryKey(handle);
 }
 
-std::optional<RegistryKey> RegistryKey::OpenForWriting(const std::string& path) {
+std::optional<RegistryKey> RegistryKey::OpenForWriting(const std::string& path, RegWrite* report) {
     HKEY handle = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        kWriteAccess, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+    const LONG result =
+        RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        kWriteAccess, nullptr, &handle, nullptr);
+    if (report != nullptr) {
+        *report = {};
+        report->stored = result == ERROR_SUCCESS;
+        if (result != ERROR_SUCCESS) {
+            report->problem = "HKEY_CURRENT_USER\\" + path + ": error " + std::to_string(result);
+        }
+    }
+    if (result != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return RegistryKey(handle);
@@ -70,6 +81,24 @@ RegStatus RegistryKey::QueryValue(const std::string& name, uint32_t* type, void*
         default:
             return RegStatus::kFailed;
     }
+}
+
+// The registry itself has no update of several values in one step short of
+// a transaction; each value is stored in one step, and the first failure
+// stops the rest.
+RegWrite RegistryKey::SetValues(const std::vector<RegValue>& values) {
+    RegWrite result;
+    for (const RegValue& value : values) {
+        const LONG error = RegSetValueExA(m_handle, value.name.c_str(), 0, value.type,
+                                          reinterpret_cast<const BYTE*>(value.data.data()),
+                                          DWORD(value.data.size()));
+        if (error != ERROR_SUCCESS) {
+            result.problem = value.name + ": error " + std::to_string(error);
+            return result;
+        }
+    }
+    result.stored = true;
+    return result;
 }
 
 bool RegistryKey::SetValue(const std::string& name, uint32_t type, const void* data,

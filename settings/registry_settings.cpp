@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "registry/registry.h"
+#include "settings/settings_notices.h"
 
 const std::string g_strRegVersion = "1.00";
 
@@ -20,9 +22,6 @@ constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
 // small, the window comes back at the origin in this size.
 constexpr WindowRect kDefaultRect{0, 0, int32_t(kSmallestPlacementWidth),
                                   int32_t(kSmallestPlacementHeight)};
-
-// Room for 1023 characters and the NUL; a longer list is not read at all.
-constexpr uint32_t kMruListBufferSize = 1024;
 
 std::string VersionKeyPath() {
     return kKeyRoot + g_strRegVersion;
@@ -45,8 +44,25 @@ int32_t ReadRawInt32(const RegistryKey& key, const char* name) {
     return value;
 }
 
-void WriteDword(RegistryKey& key, const char* name, int32_t value) {
-    key.SetValue(name, REG_DWORD, &value, sizeof value);
+RegValue Dword(const char* name, int32_t value) {
+    std::string bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return {name, REG_DWORD, std::move(bytes)};
+}
+
+// Opens the key and stores the values in one update; the facts go to the notices.
+SettingsWrite Store(const std::string& path, const std::vector<RegValue>& values) {
+    SettingsWrite result;
+    auto key = RegistryKey::OpenForWriting(path, &result.write);
+    const std::string setAside = result.write.setAside;
+    if (key) {
+        result.write = key->SetValues(values);
+        if (result.write.setAside.empty()) {
+            result.write.setAside = setAside;
+        }
+    }
+    result.notice = NoteSettingsWrite(result.write);
+    return result;
 }
 
 int32_t& Edge(WindowRect& rect, int index) {
@@ -74,15 +90,13 @@ std::optional<WindowRect> ReadPlacement(std::string_view section) {
     return rect;
 }
 
-void SavePlacement(std::string_view section, const WindowRect& stored) {
-    auto key = RegistryKey::OpenForWriting(SectionKeyPath(section));
-    if (!key) {
-        return;
-    }
+SettingsWrite SavePlacement(std::string_view section, const WindowRect& stored) {
     WindowRect rect = stored;
+    std::vector<RegValue> edges;
     for (int i = 0; i < 4; ++i) {
-        WriteDword(*key, kEdgeValues[i], Edge(rect, i));
+        edges.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
     }
+    return Store(SectionKeyPath(section), edges);
 }
 
 bool LoadPinned() {
@@ -93,12 +107,8 @@ bool LoadPinned() {
     return pinned != 0;
 }
 
-void SavePinned(bool pinned) {
-    auto key = RegistryKey::OpenForWriting(VersionKeyPath());
-    if (!key) {
-        return;
-    }
-    WriteDword(*key, kPinnedValue, pinned ? 1 : 0);
+SettingsWrite SavePinned(bool pinned) {
+    return Store(VersionKeyPath(), {Dword(kPinnedValue, pinned ? 1 : 0)});
 }
 
 std::list<std::string> LoadMruList() {
@@ -134,21 +144,26 @@ std::list<std::string> LoadMruList() {
     return list;
 }
 
-void SaveMruList(const std::list<std::string>& list) {
-    auto key = RegistryKey::OpenForWriting(VersionKeyPath());
-    if (!key) {
-        return;
+SettingsWrite SaveMruList(const std::list<std::string>& list) {
+    std::vector<const std::string*> entries;
+    for (const std::string& grid : list) {
+        entries.push_back(&grid);
     }
     std::string text;
-    bool first = true;
-    for (const std::string& grid : list) {
-        if (!first) {
-            text += ',';
+    for (;;) {
+        text.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            text += i == 0 ? "" : ",";
+            text += *entries[i];
         }
-        text += grid;
-        first = false;
+        // The text up to its first NUL is what reads back.
+        text.resize(std::strlen(text.c_str()));
+        if (text.size() < kMruListBufferSize || entries.empty()) {
+            break;
+        }
+        entries.pop_back();  // the oldest
     }
-    // The text up to its first NUL, and that NUL: an empty list is one byte.
-    const auto size = uint32_t(std::strlen(text.c_str()) + 1);
-    key->SetValue(kMruListValue, REG_SZ, text.c_str(), size);
+    // With its terminating NUL: an empty list is one byte.
+    text.push_back('\0');
+    return Store(VersionKeyPath(), {{kMruListValue, REG_SZ, text}});
 }

@@ -5,10 +5,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geodesy/grid_square.h"
 #include "locations/location_text.h"
-#include "tests/locations/scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -78,7 +79,11 @@ TEST(LocationFileLoad, LeavesTheListAloneWhenTheFileIsNotUsable) {
     ScratchDir dir;
     WriteBytes(dir / "Tolv.dat", "41.714\t72.727\r\n");
     CMyPosList list;
-    list.Append({"FN31pr", "Kept", 1, 2, false});
+    list.Append({.m_strGrid = "FN31pr",
+                 .m_strName = "Kept",
+                 .m_dLatitude = 1,
+                 .m_dLongitude = 2,
+                 .m_bBeacon = false});
     int curSel = 5;
     const LoadResult result = LocationFile(dir.Path()).Load(list, curSel);
     EXPECT_FALSE(result.usable);
@@ -90,12 +95,22 @@ TEST(LocationFileLoad, LeavesTheListAloneWhenTheFileIsNotUsable) {
 TEST(LocationFile, SavesAndReadsBackTheSameList) {
     ScratchDir dir;
     CMyPosList list;
-    list.Append({"FN31pr", "Home", 41.71449, -72.708, false});
-    list.Append({"FN42aa", "Beacon 1", 42.021, 71.958, true});
-    list.Append(
-        {"JN58td", std::string("Caf\xe9\0\x80 ", 7) + std::string(500, 'x'), -0.5, 180, false});
+    list.Append({.m_strGrid = "FN31pr",
+                 .m_strName = "Home",
+                 .m_dLatitude = 41.71449,
+                 .m_dLongitude = -72.708,
+                 .m_bBeacon = false});
+    list.Append({.m_strGrid = "FN42aa",
+                 .m_strName = "Beacon 1",
+                 .m_dLatitude = 42.021,
+                 .m_dLongitude = 71.958,
+                 .m_bBeacon = true});
+    list.Append({.m_strGrid = "JN58td",
+                 .m_strName = std::string("Caf\xe9\0\x80 ", 7) + std::string(500, 'x'),
+                 .m_dLatitude = -0.5,
+                 .m_dLongitude = 180});
     list.Append({});
-    const LocationFile file(dir.Path());
+    LocationFile file(dir.Path());
     ASSERT_TRUE(file.Save(list, 3).saved);
     const std::string written = ReadBytes(dir / "Tolv.dat");
 
@@ -123,7 +138,8 @@ TEST(LocationFileLoad, ConvertsAnOlderFileAndWritesItBackAtOnce) {
     for (const char* name : {"Tolv.dat", "TOLV.DAT"}) {
         SCOPED_TRACE(name);
         ScratchDir dir;
-        WriteBytes(dir / name, "41.714 72.727\r\nrest of the file\r\n");
+        const std::string older = "41.714 72.727\r\n\r\n";
+        WriteBytes(dir / name, older);
         const Loaded loaded = LoadFrom(dir.Path());
         ASSERT_TRUE(loaded.result.usable);
         EXPECT_TRUE(loaded.result.conversion.saved);
@@ -134,6 +150,11 @@ TEST(LocationFileLoad, ConvertsAnOlderFileAndWritesItBackAtOnce) {
         EXPECT_EQ(loaded.fills, 1);
         // Whatever name the older file had, the new form goes to Tolv.dat.
         EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), converted);
+        // The conversion rounds to three decimals: the original stays beside it.
+        EXPECT_EQ(ReadBytes(dir / "Tolv.dat.old"), older);
+        ASSERT_EQ(loaded.result.conversion.keptCopies.size(), 1u);
+        EXPECT_NE(loaded.result.conversion.keptCopies[0].find((dir / "Tolv.dat.old").string()),
+                  std::string::npos);
         const Loaded again = LoadFrom(dir.Path());
         EXPECT_EQ(again.list.size(), 1u);
         EXPECT_EQ(again.result.conversion.message, "");
@@ -154,7 +175,11 @@ TEST(LocationFileLoad, AppendsTheOlderFilesRecordAndKeepsItWhenTheRewriteFails) 
     const std::string older = "41.714 72.727\r\n";
     WriteBytes(dir / "Tolv.dat", older);
     CMyPosList list;
-    list.Append({"FN42aa", "Earlier", 1, 2, true});
+    list.Append({.m_strGrid = "FN42aa",
+                 .m_strName = "Earlier",
+                 .m_dLatitude = 1,
+                 .m_dLongitude = 2,
+                 .m_bBeacon = true});
     int curSel = 4;
     bool blocked = false;  // root may write anywhere: only the append is shown then
 #if !defined(_WIN32)
@@ -236,7 +261,11 @@ TEST(LocationFileLoad, RefusesWhatIsNotAReadableRegularFile) {
 TEST(LocationFileSave, KeepsTheOldFileAndSaysWhyWhenItCannotSave) {
     const std::string old = "CurSel: 0\r\nOld,FN31pr,1.000,2.000,0\r\n";
     CMyPosList list;
-    list.Append({"FN42aa", "New", 1, 2, true});
+    list.Append({.m_strGrid = "FN42aa",
+                 .m_strName = "New",
+                 .m_dLatitude = 1,
+                 .m_dLongitude = 2,
+                 .m_bBeacon = true});
 
     // The directory named for the file is a plain file.
     ScratchDir notDir;
@@ -282,13 +311,157 @@ TEST(LocationFileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions) {
     fs::permissions(dir / "elsewhere" / "real.dat", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(fs::path("elsewhere") / "real.dat", dir / "Tolv.dat");
     CMyPosList list;
-    list.Append({"FN31pr", "Home", 1, 2, false});
+    list.Append({.m_strGrid = "FN31pr",
+                 .m_strName = "Home",
+                 .m_dLatitude = 1,
+                 .m_dLongitude = 2,
+                 .m_bBeacon = false});
     ASSERT_TRUE(LocationFile(dir.Path()).Save(list, 0).saved);
     EXPECT_TRUE(fs::is_symlink(dir / "Tolv.dat"));
     EXPECT_EQ(ReadBytes(dir / "elsewhere" / "real.dat"),
               "CurSel: 0\r\nHome,FN31pr,1.000,2.000,0\r\n");
     EXPECT_EQ(fs::status(dir / "elsewhere" / "real.dat").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
+
+}  // namespace
+
+namespace {
+
+// Names in `dir` that start with `prefix`.
+std::vector<fs::path> Beside(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+const CLocation kNew{.m_strGrid = "FN42aa", .m_strName = "New", .m_dLatitude = 1};
+
+TEST(LocationFileLoad, AFileOfNeitherFormIsLeftAloneToldWhyAndKeptBeforeTheNextSave) {
+    const struct {
+        std::string_view file;
+        std::string_view reason;
+    } cases[] = {
+        {"curSel: 0\r\nHome,FN31pr,1,2,0\r\n", "Its first line is neither"},
+        {"; stations\r\nCurSel: 0\r\n", "Its first line is neither"},
+        {"\xFF\xFE"
+         "C\0u\0r\0S\0e\0l\0:\0 \0"
+         "0\0"sv,
+         "Its first line is neither"},
+        {"41.714 72.727\r\nHome,FN31pr,1,2,0\r\n", "Its first line is neither"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file));
+        ScratchDir dir;
+        WriteBytes(dir / "Tolv.dat", c.file);
+        CMyPosList list;
+        int curSel = 0;
+        LocationFile file(dir.Path());
+        const LoadResult result = file.Load(list, curSel);
+        EXPECT_FALSE(result.usable);
+        EXPECT_EQ(result.reason.rfind(c.reason, 0), 0u) << result.reason;
+        EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), c.file);
+        EXPECT_EQ(CountEntries(dir.Path()), 1);
+
+        // The user starts a new list: the file that could not be read is kept.
+        list.Append(kNew);
+        const SaveResult saved = file.Save(list, 0);
+        ASSERT_TRUE(saved.saved) << saved.message;
+        const auto kept = Beside(dir.Path(), "Tolv.dat.unusable-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), c.file);
+        ASSERT_EQ(saved.keptCopies.size(), 1u);
+        EXPECT_NE(saved.keptCopies[0].find(kept[0].string()), std::string::npos);
+    }
+
+    // What is not a regular file, or is too large, says so.
+    ScratchDir dir;
+    fs::create_directory(dir / "Tolv.dat");
+    EXPECT_EQ(LoadFrom(dir.Path()).result.reason, "It is not a regular file.");
+    ScratchDir missing;
+    EXPECT_EQ(LoadFrom(missing.Path()).result.reason, "");
+}
+
+TEST(LocationFileSave, KeepsAVersionChangedBehindItsBackAsAConflictCopy) {
+    for (const bool existedAtLoad : {true, false}) {
+        SCOPED_TRACE(existedAtLoad);
+        ScratchDir dir;
+        if (existedAtLoad) {
+            WriteBytes(dir / "Tolv.dat", "CurSel: 0\r\nOurs,FN31pr,1.000,2.000,0\r\n");
+        }
+        CMyPosList list;
+        int curSel = 0;
+        LocationFile file(dir.Path());
+        file.Load(list, curSel);
+        // A text editor, or a second copy of the program, saves meanwhile.
+        const std::string theirs = "CurSel: 0\r\nTheirs,JN58td,48.1,-11.5,1\r\n";
+        WriteBytes(dir / "Tolv.dat", theirs);
+
+        list.Append(kNew);
+        const SaveResult saved = file.Save(list, 0);
+        ASSERT_TRUE(saved.saved) << saved.message;
+        const auto kept = Beside(dir.Path(), "Tolv.dat.conflict-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), theirs);
+        ASSERT_EQ(saved.keptCopies.size(), 1u);
+        EXPECT_NE(saved.keptCopies[0].find(kept[0].string()), std::string::npos);
+        EXPECT_NE(ReadBytes(dir / "Tolv.dat").find("New,FN42aa"), std::string::npos);
+
+        // Our own last save is no conflict.
+        EXPECT_TRUE(file.Save(list, 0).keptCopies.empty());
+        EXPECT_EQ(Beside(dir.Path(), "Tolv.dat.conflict-").size(), 1u);
+    }
+}
+
+TEST(LocationFileLoad, NamesLinesWithMoreFieldsAndKeepsThemAtTheNextSave) {
+    ScratchDir dir;
+    const std::string text =
+        "CurSel: 0\r\nHome,FN31pr,1,2,0\r\nSmith, John,FN42ll,42.500,71.000,0\r\n"
+        "B,FN42aa,1,2,1\r\nA,B,C,D,E,F\r\n";
+    WriteBytes(dir / "Tolv.dat", text);
+    CMyPosList list;
+    int curSel = 0;
+    LocationFile file(dir.Path());
+    const LoadResult result = file.Load(list, curSel);
+    ASSERT_TRUE(result.usable);
+    EXPECT_EQ(result.overfullLines, (std::vector<std::size_t>{3, 5}));
+    EXPECT_NE(result.overfullMessage.find("Lines 3 and 5 of "), std::string::npos)
+        << result.overfullMessage;
+    EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), text) << "told before anything is saved";
+
+    const SaveResult saved = file.Save(list, 0);
+    ASSERT_TRUE(saved.saved);
+    const auto kept = Beside(dir.Path(), "Tolv.dat.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), text);
+    EXPECT_EQ(saved.keptCopies.size(), 1u);
+    EXPECT_TRUE(file.Save(list, 0).keptCopies.empty()) << "kept once";
+}
+
+#if !defined(_WIN32)
+TEST(LocationFileLoad, ADanglingLinkIsOursAndTheFirstSaveCreatesItsTarget) {
+    ScratchDir dir;
+    WriteBytes(dir / "TOLV.DAT", "CurSel: 0\r\nOld,FN31pr,1,2,0\r\n");
+    fs::create_directory(dir / "elsewhere");
+    fs::create_symlink(fs::path("elsewhere") / "mine.dat", dir / "Tolv.dat");
+    CMyPosList list;
+    int curSel = 0;
+    LocationFile file(dir.Path());
+    const LoadResult result = file.Load(list, curSel);
+    EXPECT_FALSE(result.usable);
+    EXPECT_EQ(result.reason, "") << "told as a missing file";
+    EXPECT_TRUE(list.empty()) << "TOLV.DAT is not read in its place";
+
+    list.Append(kNew);
+    ASSERT_TRUE(file.Save(list, 0).saved);
+    EXPECT_TRUE(fs::is_symlink(dir / "Tolv.dat"));
+    EXPECT_EQ(ReadBytes(dir / "elsewhere" / "mine.dat"),
+              "CurSel: 0\r\nNew,FN42aa,1.000,0.000,0\r\n");
 }
 #endif
 

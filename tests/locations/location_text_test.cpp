@@ -38,9 +38,28 @@ TEST(ParseLocationText, TellsTheFormsApartByTheFirstLine) {
         {"CurSel: 7", kCurrent, 7, 0, 0},
         {"CurSel:", kCurrent, 0, 0, 0},
         {"CurSel: x\n", kCurrent, 0, 0, 0},
-        {"curSel: 3\r\n", kOlder, 0, 3, 0},
+        // Anything but two numbers and white space is refused, never converted.
+        {"curSel: 3\r\n", kRefused, 0, 0, 0},
+        {"CurSel 0\r\nHome,FN31pr,1,2,0\r\n", kRefused, 0, 0, 0},
+        {"; my stations\r\nCurSel: 0\r\n", kRefused, 0, 0, 0},
+        {"\xFF\xFE"
+         "C\0u\0r\0S\0e\0l\0:\0 \0"
+         "0\0\r\0\n\0"sv,
+         kRefused, 0, 0, 0},
+        {"\0CurSel: 0\r\n"sv, kRefused, 0, 0, 0},
+        {"41.714 72.727 5\r\n", kRefused, 0, 0, 0},
+        {"N41 W72\r\n", kRefused, 0, 0, 0},
+        // A byte-order mark, as text editors write it, is skipped.
+        {"\xEF\xBB\xBF"
+         "CurSel: 2\r\n",
+         kCurrent, 2, 0, 0},
+        {"\xEF\xBB\xBF"
+         "41.714 72.727\r\n",
+         kOlder, 0, 72.727, 41.714},
         {"41.714 72.727\r\n", kOlder, 0, 72.727, 41.714},
-        {"  -33.9   -151.2  \r\nignored\r\n", kOlder, 0, -151.2, -33.9},
+        {"  -33.9   -151.2  \r\n \r\n\t\n", kOlder, 0, -151.2, -33.9},
+        {"  -33.9   -151.2  \r\nignored\r\n", kRefused, 0, 0, 0},
+        {"-.5 +7.\n", kOlder, 0, 7, -0.5},
         {"41.714 72.727", kOlder, 0, 72.727, 41.714},
         {"41.714\r\n", kRefused, 0, 0, 0},
         {"41.714    \r\n", kRefused, 0, 0, 0},
@@ -49,7 +68,8 @@ TEST(ParseLocationText, TellsTheFormsApartByTheFirstLine) {
         // Only the first 31 characters of the first line count.
         {"                              CurSel: 1\r\n", kRefused, 0, 0, 0},
         {"1                              5\r\n", kRefused, 0, 0, 0},
-        {"1 2                            5\r\n", kOlder, 0, 2, 1},
+        {"1 2                            5\r\n", kRefused, 0, 0, 0},
+        {"1 2                              \r\n", kOlder, 0, 2, 1},
     };
     for (const FirstLineCase& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -167,9 +187,17 @@ TEST(ParseLocationText, RefusesMoreLinesThanTheLimit) {
 
 TEST(FormatLocationText, WritesTheCurSelLineAndOneCrLfLinePerRecord) {
     CMyPosList list;
-    list.Append({"FN31pr", "Home", 41.71449, -72.708, false});
+    list.Append({.m_strGrid = "FN31pr",
+                 .m_strName = "Home",
+                 .m_dLatitude = 41.71449,
+                 .m_dLongitude = -72.708,
+                 .m_bBeacon = false});
     list.Append({});
-    list.Append({"FN42aa", "Beacon 1", 42.021, 71.958, true});
+    list.Append({.m_strGrid = "FN42aa",
+                 .m_strName = "Beacon 1",
+                 .m_dLatitude = 42.021,
+                 .m_dLongitude = 71.958,
+                 .m_bBeacon = true});
     EXPECT_EQ(FormatLocationText(list, -2),
               "CurSel: -2\r\n"
               "Home,FN31pr,41.714,-72.708,0\r\n"

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "registry/registry_hive.h"
-#include "tests/registry/temp_config_home.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -28,6 +31,21 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The damaged hives kept aside, oldest first.
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& hive) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(hive.parent_path())) {
+        if (entry.path().filename().string().starts_with(hive.filename().string() + ".bad-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+        const std::string x = a.string(), y = b.string();
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
+    return copies;
 }
 
 uint32_t ReadDword(const RegistryKey& key, const std::string& name) {
@@ -107,21 +125,26 @@ TEST_F(RegistryTest, ADamagedHiveReadsAsEmptyAndIsKeptAsideBeforeTheNextWrite) {
     const std::filesystem::path hive = m_home.HivePath();
     const std::string damaged[] = {"REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\r\n",
                                    "\x00\x01 not a hive"s};
-    const std::filesystem::path aside[] = {hive.string() + ".bad", hive.string() + ".bad.1"};
     for (int round = 0; round < 2; ++round) {
         WriteFile(hive, damaged[round]);
         EXPECT_FALSE(RegistryKey::OpenForReading(kVersionKey));
 
-        auto key = RegistryKey::OpenForWriting(kVersionKey);
+        RegWrite created;
+        auto key = RegistryKey::OpenForWriting(kVersionKey, &created);
         ASSERT_TRUE(key);
         const uint32_t value = uint32_t(round);
         ASSERT_TRUE(key->SetValue("Round", REG_DWORD, &value, sizeof value));
 
-        EXPECT_EQ(ReadFile(aside[round]), damaged[round]);
+        // Kept under a dated name ("user.reg.bad-20250102-134501", "-2" after
+        // it within the same second), and the write says where.
+        const auto copies = DamagedCopies(hive);
+        ASSERT_EQ(copies.size(), std::size_t(round + 1));
+        EXPECT_EQ(created.setAside, copies.back().string());
+        EXPECT_EQ(ReadFile(copies.back()), damaged[round]);
         EXPECT_EQ(ReadDword(*key, "Round"), value);
         EXPECT_TRUE(ParseHive(ReadFile(hive)));
     }
-    EXPECT_EQ(ReadFile(aside[0]), damaged[0]);  // the older copy was not overwritten
+    EXPECT_EQ(ReadFile(DamagedCopies(hive).front()), damaged[0]);  // not overwritten
 }
 
 TEST_F(RegistryTest, AConfigDirectoryThatCannotBeCreatedLeavesTheDefaultsSilently) {
@@ -204,6 +227,86 @@ TEST(RegistryConcurrency, TwoCopiesWritingAtOnceLoseNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(home.HivePath().parent_path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
             << "left behind: " << entry.path();
+    }
+}
+
+// Four copies write the same and different values at once, the window's
+// four edges among them: every write is found afterwards (one of theirs for
+// a shared value, never a mix of edges), and the hive parses at every moment.
+TEST(RegistryConcurrency, FourCopiesWritingSharedAndOwnValuesLoseNothing) {
+    const TempConfigHome home(TempConfigHome::FastBase());
+    constexpr int kCopies = 4;
+    constexpr int kWrites = 150;
+    constexpr const char* kEdgesKey = "Software\\Ferrowen\\Tolvane\\1.00\\MainDlg";
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[kCopies];
+    for (int copy = 0; copy < kCopies; ++copy) {
+        children[copy] = ::fork();
+        if (children[copy] == 0) {
+            ::close(start[1]);
+            char go;
+            bool ok = ::read(start[0], &go, 1) == 0;
+            for (int i = 0; ok && i < kWrites; ++i) {
+                const uint32_t mine = uint32_t(i);
+                const uint32_t shared = uint32_t(copy << 16 | i);
+                auto version = RegistryKey::OpenForWriting(kVersionKey);
+                auto edges = RegistryKey::OpenForWriting(kEdgesKey);
+                const std::string edge(reinterpret_cast<const char*>(&shared), 4);
+                ok = version && edges &&
+                     version->SetValue("Copy" + std::to_string(copy), REG_DWORD, &mine, 4) &&
+                     version->SetValue("Shared", REG_DWORD, &shared, 4) &&
+                     edges
+                         ->SetValues({{"top", REG_DWORD, edge},
+                                      {"right", REG_DWORD, edge},
+                                      {"left", REG_DWORD, edge},
+                                      {"bottom", REG_DWORD, edge}})
+                         .stored;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    // Meanwhile the hive is read as a reader would: it always parses.
+    int reads = 0;
+    for (int finished = 0; finished < kCopies;) {
+        const std::string text = ReadFile(home.HivePath());
+        if (!text.empty()) {
+            ASSERT_TRUE(ParseHive(text)) << text;
+            ++reads;
+        }
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, WNOHANG);
+        if (done > 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ++finished;
+        }
+    }
+    EXPECT_GT(reads, 0);
+
+    const auto hive = ParseHive(ReadFile(home.HivePath()));
+    ASSERT_TRUE(hive);
+    const HiveKey* version = hive->FindKey("HKEY_CURRENT_USER\\"s + kVersionKey);
+    const HiveKey* edges = hive->FindKey("HKEY_CURRENT_USER\\"s + kEdgesKey);
+    ASSERT_TRUE(version && edges);
+    const uint32_t last = kWrites - 1;
+    const std::string lastWrite(reinterpret_cast<const char*>(&last), 4);
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const HiveValue* mine = Hive::FindValue(*version, "Copy" + std::to_string(copy));
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->data, lastWrite);
+    }
+    const HiveValue* shared = Hive::FindValue(*version, "Shared");
+    ASSERT_NE(shared, nullptr);
+    uint32_t sharedValue = 0;
+    std::memcpy(&sharedValue, shared->data.data(), 4);
+    EXPECT_EQ(sharedValue & 0xFFFF, last);
+    EXPECT_LT(sharedValue >> 16, uint32_t(kCopies));
+    for (const char* edge : {"top", "right", "left", "bottom"}) {
+        const HiveValue* value = Hive::FindValue(*edges, edge);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, Hive::FindValue(*edges, "top")->data) << "edges of one copy";
     }
 }
 

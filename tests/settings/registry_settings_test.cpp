@@ -1,6 +1,13 @@
 #include "settings/registry_settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +16,11 @@
 #include <optional>
 #include <string>
 
+#include "files/file_limits.h"
 #include "registry/registry.h"
-#include "tests/registry/temp_config_home.h"
+#include "settings/settings_notices.h"
+#include "tests/support/disk_limits.h"
+#include "tests/support/temp_dir.h"
 
 void PrintTo(const WindowRect& r, std::ostream* out) {
     *out << "{left " << r.left << ", top " << r.top << ", right " << r.right << ", bottom "
@@ -37,6 +47,15 @@ void Store(const char* keyPath, const char* name, const RawValue& value) {
     auto key = RegistryKey::OpenForWriting(keyPath);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue(name, value.type, value.data.data(), uint32_t(value.data.size())));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    return ReadBytes(path);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    WriteBytes(path, text);
 }
 
 std::optional<RawValue> Stored(const char* keyPath, const char* name) {
@@ -204,6 +223,114 @@ TEST_F(RegistrySettingsTest, SaveMruListJoinsWithCommasAndWritesTheNul) {
 
         EXPECT_EQ(LoadMruList(), list);
     }
+}
+
+TEST_F(RegistrySettingsTest, SaveMruListNeverStoresAListThatWouldNotReadBack) {
+    std::list<std::string> list;
+    for (int i = 0; i < 200; ++i) {
+        list.push_back("GRID" + std::to_string(100 + i));  // newest first
+    }
+    SaveMruList(list);
+    const auto value = Stored(kVersionKey, "MruList");
+    ASSERT_TRUE(value);
+    EXPECT_LE(value->data.size(), kMruListBufferSize);
+    const std::list<std::string> loaded = LoadMruList();
+    ASSERT_FALSE(loaded.empty());
+    // The newest entries, in order; the oldest were left out.
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), list.begin()));
+    EXPECT_EQ(loaded.size(), 128u);  // 128 entries of 7 characters and 127 commas: 1023
+}
+
+TEST_F(RegistrySettingsTest, ARectangleIsStoredWholeOrNotAtAll) {
+    ASSERT_TRUE(RegistryKey::OpenForWriting(kMainDlgKey));
+    const std::string before = ReadFile(m_home.HivePath());
+    {
+        // Room for one edge, not for four: a disk that fills up meanwhile.
+        const FileSizeLimit full(before.size() + 25);
+        EXPECT_FALSE(SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
+    }
+    EXPECT_EQ(ReadFile(m_home.HivePath()), before);
+    EXPECT_FALSE(Stored(kMainDlgKey, "top"));
+    EXPECT_TRUE(SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
+    EXPECT_EQ(ReadPlacement(kMainWindowSection), (WindowRect{10, 20, 610, 520}));
+}
+
+TEST_F(RegistrySettingsTest, AHiveThatIsNoRegularFileGivesTheDefaultsAtOnceAndIsLeftAlone) {
+    std::filesystem::create_directories(m_home.HivePath().parent_path());
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"too large",
+         [](const auto& p) {
+             WriteFile(p, "REGEDIT4\r\n");
+             std::filesystem::resize_file(p, kMaxHiveFileBytes + 1);  // sparse: cheap
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_home.HivePath());
+        c.make(m_home.HivePath());
+        const auto kind = std::filesystem::symlink_status(m_home.HivePath()).type();
+        EXPECT_FALSE(ReadPlacement(kMainWindowSection));
+        EXPECT_FALSE(LoadPinned());
+        EXPECT_TRUE(LoadMruList().empty());
+        const SettingsWrite write = SavePinned(true);
+        EXPECT_FALSE(write.write.stored);
+        EXPECT_EQ(std::filesystem::symlink_status(m_home.HivePath()).type(), kind);
+    }
+    std::filesystem::remove(m_home.HivePath());
+}
+
+TEST_F(RegistrySettingsTest, AHeldLockStopsNoReaderAndOnlyDelaysAWriterForAWhile) {
+    ASSERT_TRUE(SavePinned(true).write.stored);
+    // Another copy of the program, suspended while it held the lock.
+    const int held = ::open((m_home.HivePath().string() + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(LoadPinned());
+    const SettingsWrite given = SavePinned(false);
+    EXPECT_FALSE(given.write.stored);
+    EXPECT_NE(given.write.problem.find("user.reg.lock"), std::string::npos);
+    ::close(held);
+    EXPECT_TRUE(LoadPinned());
+    EXPECT_TRUE(SavePinned(false).write.stored);
+    EXPECT_FALSE(LoadPinned());
+}
+
+TEST_F(RegistrySettingsTest, DamagedHivesAreSetAsideToldEachTimeAndTheNewestFewKept) {
+    std::vector<std::string> told;
+    ListenForSettingsNotices([&](const std::string& notice) { told.push_back(notice); });
+    constexpr int kRounds = 12;  // more than the ten the old names allowed
+    for (int round = 0; round < kRounds; ++round) {
+        WriteFile(m_home.HivePath(), "damaged " + std::to_string(round));
+        const SettingsWrite write = SavePinned(round % 2 == 0);
+        ASSERT_TRUE(write.write.stored) << round;
+        EXPECT_EQ(LoadPinned(), round % 2 == 0);
+        EXPECT_NE(write.notice.find(write.write.setAside), std::string::npos) << write.notice;
+        EXPECT_EQ(ReadFile(write.write.setAside), "damaged " + std::to_string(round));
+    }
+    ListenForSettingsNotices({});
+    EXPECT_EQ(told.size(), std::size_t(kRounds));
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_home.HivePath().parent_path())) {
+        kept += entry.path().filename().string().starts_with("user.reg.bad-") ? 1 : 0;
+    }
+    EXPECT_EQ(kept, kDamagedHiveCopiesKept);
+}
+
+TEST_F(RegistrySettingsTest, AHiveLinkToAFileNotYetMadeStaysALink) {
+    std::filesystem::create_directories(m_home.HivePath().parent_path());
+    const std::filesystem::path target = m_home.Directory() / "dotfiles" / "tolvane.reg";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::create_symlink(target, m_home.HivePath());
+    ASSERT_TRUE(SavePinned(true).write.stored);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_home.HivePath()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(target));
+    EXPECT_TRUE(LoadPinned());
 }
 
 }  // namespace

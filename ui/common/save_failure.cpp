@@ -5,11 +5,21 @@
 #include "ui/common/status_window.h"
 
 void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner) {
-    if (!outcome.tell) {
+    if (!outcome.tell && outcome.result.keptCopies.empty()) {
         return;
     }
     CStatusWindow status;
-    status.AddLine(outcome.result.message);
-    status.AddLine(LoadResourceString(IDS_CHANGE_NOT_SAVED));
+    for (const std::string& kept : outcome.result.keptCopies) {
+        status.AddLine(kept);
+    }
+    if (outcome.tell) {
+        status.AddLine(outcome.result.message);
+        status.AddLine(LoadResourceString(IDS_CHANGE_NOT_SAVED));
+    }
     status.Show(nullptr, CStatusWindow::kStatus, owner);
+}
+
+void TellSettingsNotice(const std::string& notice) {
+    CStatusWindow status;
+    status.Show(notice.c_str(), CStatusWindow::kStatus, nullptr);
 }

@@ -1,11 +1,21 @@
-// Telling the user that a change to the saved locations could not be saved.
+// Telling the user that a change to the saved locations could not be saved,
+// or that a save kept a copy of the file beside it, and what the settings
+// store has to say.
 #pragma once
 
+#include <string>
+
 #include "locations/saved_locations.h"
+#include "settings/settings_notices.h"
 
 class QWidget;
 
-// When the outcome says so (the first failure of a run), shows one status
-// message: which file could not be saved and why, and that the change is on
+// Shows one status message when the outcome holds news: the copies the save
+// kept and where, and, when the outcome says so (the first failure of a
+// run), which file could not be saved and why, and that the change is on
 // screen but not in the file.
 void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner);
+
+// One status message with a settings notice (settings/settings_notices.h).
+// It has no owner: settings are also written after the window has closed.
+void TellSettingsNotice(const std::string& notice);

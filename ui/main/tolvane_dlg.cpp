@@ -113,10 +113,19 @@ void CTolvaneDlg::OnInitDialog() {
     m_recentGrids = LoadMruList();
     FillRecentCombo();
 
+    ListenForSettingsNotices([](const std::string& notice) { TellSettingsNotice(notice); });
     const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
         CStatusWindow status;
-        status.Show(LoadResourceString(IDS_NO_LOCATION_FILE), CStatusWindow::kStatus, this);
+        status.AddLine(LoadResourceString(IDS_NO_LOCATION_FILE));
+        if (!loaded.reason.empty()) {
+            status.AddLine(loaded.reason);
+        }
+        status.Show(nullptr, CStatusWindow::kStatus, this);
+    }
+    if (!loaded.overfullMessage.empty()) {
+        CStatusWindow status;
+        status.Show(loaded.overfullMessage.c_str(), CStatusWindow::kStatus, this);
     }
     FillLocationCombo();
     TellSaveFailure(m_locations.Conversion(), this);

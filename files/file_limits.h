@@ -1,0 +1,28 @@
+// The limits every file we read is held to, named once. A file beyond them
+// is refused at once rather than read: no file may exhaust memory or time.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+// The location file: far more than any list of locations a person keeps.
+inline constexpr std::uintmax_t kMaxLocationFileBytes = 128u << 20;
+// Every line costs a record in memory; a file of nothing but line ends
+// would otherwise cost far more than its size.
+inline constexpr std::size_t kMaxLocationLines = 2'000'000;
+
+// The settings hive: a few hundred bytes in use; room for hand-made ones of
+// several hundred thousand keys.
+inline constexpr std::uintmax_t kMaxHiveFileBytes = 64u << 20;
+
+// How long a settings write waits for another copy of the program that
+// holds the lock; after that the write is given up, never the start-up.
+inline constexpr std::chrono::milliseconds kSettingsLockWait{1500};
+
+// How many damaged settings files are kept aside; older ones are removed.
+inline constexpr int kDamagedHiveCopiesKept = 3;
+
+// A temporary file of ours this old is left over from a copy of the
+// program that was killed while saving, whoever wrote it.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{60};

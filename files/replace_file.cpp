@@ -1,0 +1,282 @@
+#include "files/replace_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+
+#include "files/file_limits.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A link to a link to a link ... gives up where the system would (ELOOP).
+constexpr int kMostLinksFollowed = 40;
+
+#if !defined(_WIN32)
+// The permissions a new file beside `destination` gets: those of the file it
+// replaces, or what a new file gets by default (the umask applies).
+mode_t PermissionsFor(const fs::path& destination, bool& exact) {
+    struct stat info {};
+    exact = ::stat(destination.c_str(), &info) == 0;
+    return exact ? mode_t(info.st_mode & 07777) : mode_t(0666);
+}
+#endif
+
+// Creates `path`, failing when it exists. Our temporary files and kept copies
+// are created with the target's permissions from the start, so that a
+// private file is never readable by others, not even for a moment.
+std::FILE* CreateExclusively(const fs::path& path, const fs::path& permissionsOf,
+                             std::error_code& error) {
+    errno = 0;
+#if defined(_WIN32)
+    (void)permissionsOf;
+    std::FILE* file = _wfopen(path.c_str(), L"wbx");
+    if (file == nullptr) {
+        error = LastSystemError();
+    }
+    return file;
+#else
+    bool exact = false;
+    const mode_t mode = PermissionsFor(permissionsOf, exact);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    // The umask may have taken bits the target has; the target's own
+    // permissions carry over exactly.
+    if (exact) {
+        (void)::fchmod(fd, mode);
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = LastSystemError();
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    return file;
+#endif
+}
+
+// Two running copies may save at the same moment, so each temporary file has
+// a name of its own; the process id in it tells whether its writer still runs.
+std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary,
+                                 std::error_code& error) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    constexpr int kAttempts = 16;
+#if defined(_WIN32)
+    const long process = long(_getpid());
+#else
+    const long process = long(::getpid());
+#endif
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, "%ld-%08llx", process,
+                      static_cast<unsigned long long>(generator() & 0xffffffffu));
+        temporary = fs::path(TemporaryPrefix(target) + suffix);
+        std::FILE* file = CreateExclusively(temporary, target, error);
+        if (file != nullptr || error != std::errc::file_exists) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+// Makes the rename itself durable. Not every file system can sync a
+// directory, and the new content is already safe, so failures are ignored.
+void SyncDirectory(const fs::path& directory) {
+#if !defined(_WIN32)
+    const int fd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        (void)::close(fd);
+    }
+#else
+    (void)directory;
+#endif
+}
+
+// A temporary file of ours whose writer no longer runs, or that is older
+// than any save takes: left by a copy of the program killed while saving.
+bool IsStale(const fs::directory_entry& entry, std::string_view processText) {
+    std::error_code error;
+    const auto age = fs::file_time_type::clock::now() - entry.last_write_time(error);
+    if (!error && age > kStaleTemporaryAge) {
+        return true;
+    }
+#if defined(_WIN32)
+    (void)processText;
+    return false;
+#else
+    char* end = nullptr;
+    const std::string text(processText);
+    const long process = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '-' || process <= 0) {
+        return false;
+    }
+    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+void RemoveStaleTemporaries(const fs::path& destination) {
+    const std::string prefix = destination.filename().string() + ".tmp-";
+    const fs::path directory = destination.has_parent_path() ? destination.parent_path() : ".";
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) &&
+            IsStale(*it, std::string_view(name).substr(prefix.size()))) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+FileError WriteAndClose(std::FILE* file, const fs::path& path, std::string_view contents,
+                        FileReplaceSteps& steps) {
+    FileError error{path, steps.Write(file, contents)};
+    if (!error) {
+        error.code = steps.Sync(file);
+    }
+    errno = 0;
+    if (std::fclose(file) != 0 && !error) {
+        error.code = LastSystemError();
+    }
+    return error;
+}
+
+}  // namespace
+
+std::string TimeSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "-%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string TemporaryPrefix(const fs::path& target) {
+    return target.string() + ".tmp-";
+}
+
+fs::path FollowLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int links = 0; links < kMostLinksFollowed; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) {
+            return current;
+        }
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) {
+            return current;
+        }
+        current = target.is_absolute() ? target : (current.parent_path() / target);
+        current = current.lexically_normal();
+    }
+    return path;
+}
+
+std::error_code FileReplaceSteps::Write(std::FILE* file, std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return LastSystemError();
+    }
+    return {};
+}
+
+std::error_code FileReplaceSteps::Sync(std::FILE* file) {
+    errno = 0;
+    if (std::fflush(file) != 0) {
+        return LastSystemError();
+    }
+#if defined(_WIN32)
+    if (_commit(_fileno(file)) != 0) {
+        return LastSystemError();
+    }
+#else
+    if (::fsync(fileno(file)) != 0) {
+        return LastSystemError();
+    }
+#endif
+    return {};
+}
+
+std::error_code FileReplaceSteps::Rename(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+}
+
+FileError ReplaceFile(const fs::path& target, std::string_view contents, FileReplaceSteps& steps) {
+    const fs::path destination = FollowLinks(target);
+    RemoveStaleTemporaries(destination);
+    fs::path temporary;
+    std::error_code created;
+    std::FILE* file = CreateTemporaryBeside(destination, temporary, created);
+    if (file == nullptr) {
+        return {target, created};
+    }
+    FileError error = WriteAndClose(file, target, contents, steps);
+    if (!error) {
+        error.code = steps.Rename(temporary, destination);
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return error;
+    }
+    SyncDirectory(destination.parent_path());
+    return {};
+}
+
+FileError ReplaceFile(const fs::path& target, std::string_view contents) {
+    FileReplaceSteps steps;
+    return ReplaceFile(target, contents, steps);
+}
+
+FileError WriteNewFileBeside(const fs::path& target, std::string_view suffix,
+                             std::string_view contents, fs::path& written) {
+    constexpr int kMostNames = 1000;
+    std::error_code error;
+    for (int number = 1; number <= kMostNames; ++number) {
+        written = fs::path(target.string() + std::string(suffix) +
+                           (number == 1 ? std::string() : "-" + std::to_string(number)));
+        std::FILE* file = CreateExclusively(written, FollowLinks(target), error);
+        if (file != nullptr) {
+            FileReplaceSteps steps;
+            FileError failed = WriteAndClose(file, written, contents, steps);
+            if (failed) {
+                std::error_code ignored;
+                fs::remove(written, ignored);
+                return failed;
+            }
+            SyncDirectory(written.parent_path());
+            return {};
+        }
+        if (error != std::errc::file_exists) {
+            break;
+        }
+    }
+    return {written, error};
+}

@@ -1,0 +1,57 @@
+// Replacing a file's whole content so that the old content stays in place
+// until the new one is complete on disk: the new content goes to a temporary
+// file beside the target, created with the target's permissions, is flushed
+// and synced, and is then renamed over the target in one step, and the
+// directory is synced. A crash, a full disk or a refused write at any point
+// leaves the old file as it was.
+//
+// A symbolic link stays a link: the file it points to is replaced, or
+// created when it does not exist yet.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "files/file_error.h"
+
+// The steps that touch the disk, each returning an empty error_code on
+// success. The defaults are the real operations; tests substitute failing
+// ones to show what a failure leaves behind.
+class FileReplaceSteps {
+public:
+    virtual ~FileReplaceSteps() = default;
+    virtual std::error_code Write(std::FILE* file, std::string_view bytes);
+    // Flushes the stream and asks the system to put the file on disk.
+    virtual std::error_code Sync(std::FILE* file);
+    virtual std::error_code Rename(const std::filesystem::path& from,
+                                   const std::filesystem::path& to);
+};
+
+// Writes `contents` as the new content of `target`. Temporary files of ours
+// left beside the target by a copy of the program that was killed are
+// removed first. On failure the target is untouched, our temporary file is
+// removed, and the error names the file and the reason.
+FileError ReplaceFile(const std::filesystem::path& target, std::string_view contents,
+                      FileReplaceSteps& steps);
+FileError ReplaceFile(const std::filesystem::path& target, std::string_view contents);
+
+// Writes `contents` to a new file beside `target`, never over an existing
+// one: `target` + `suffix`, or with "-2", "-3", ... after it when that name
+// is taken. The copy has the target's permissions (a private file stays
+// private). `written` receives the name used.
+FileError WriteNewFileBeside(const std::filesystem::path& target, std::string_view suffix,
+                             std::string_view contents, std::filesystem::path& written);
+
+// "-20250102-134501", the local time now: kept copies are named for the
+// moment they were made, so that the user recognises them.
+std::string TimeSuffix();
+
+// The file a link points to, following links to links; a link to nothing
+// gives the path it names. A path that is no link is returned as it is.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// The start of our temporary files' names beside `target` ("Tolv.dat.tmp-").
+std::string TemporaryPrefix(const std::filesystem::path& target);

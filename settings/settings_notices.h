@@ -1,0 +1,20 @@
+// What the user must hear about the settings store, as sentences: a damaged
+// settings file set aside (told each time one is), and a write that could
+// not be stored (told when writes start failing, and not again until one has
+// worked). The settings operations report each write's facts here; the
+// window installs the listener that shows them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "registry/registry.h"
+
+using SettingsNoticeListener = std::function<void(const std::string& notice)>;
+
+// Replaces the listener; an empty one drops notices (the default).
+void ListenForSettingsNotices(SettingsNoticeListener listener);
+
+// Applies the rule above to one write and passes the notice, if any, to the
+// listener. Returns the notice; empty when there is nothing to tell.
+std::string NoteSettingsWrite(const RegWrite& write);

@@ -1,0 +1,151 @@
+#include "files/replace_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fails one step the way a full disk or a failing device would.
+class FailingSteps : public FileReplaceSteps {
+public:
+    enum class Step { Write, Sync, Rename };
+    explicit FailingSteps(Step step) : m_step(step) {}
+
+    std::error_code Write(std::FILE* file, std::string_view bytes) override {
+        if (m_step != Step::Write) {
+            return FileReplaceSteps::Write(file, bytes);
+        }
+        // Half of the content reaches the disk before it fills up.
+        FileReplaceSteps::Write(file, bytes.substr(0, bytes.size() / 2));
+        std::fflush(file);
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+    std::error_code Sync(std::FILE* file) override {
+        if (m_step != Step::Sync) {
+            return FileReplaceSteps::Sync(file);
+        }
+        return std::make_error_code(std::errc::io_error);
+    }
+    std::error_code Rename(const fs::path& from, const fs::path& to) override {
+        if (m_step != Step::Rename) {
+            return FileReplaceSteps::Rename(from, to);
+        }
+        return std::make_error_code(std::errc::cross_device_link);
+    }
+
+private:
+    Step m_step;
+};
+
+TEST(ReplaceFile, LeavesTheOldFileIntactWhenAnyStepFails) {
+    const std::string old = "CurSel: 0\r\nOld,FN31pr,1.000,2.000,0\r\n";
+    const std::string replacement(100000, 'n');
+    const struct {
+        FailingSteps::Step step;
+        std::errc error;
+    } cases[] = {
+        {FailingSteps::Step::Write, std::errc::no_space_on_device},
+        {FailingSteps::Step::Sync, std::errc::io_error},
+        {FailingSteps::Step::Rename, std::errc::cross_device_link},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        WriteBytes(dir / "Tolv.dat", old);
+        FailingSteps steps(c.step);
+        const FileError error = ReplaceFile(dir / "Tolv.dat", replacement, steps);
+        EXPECT_EQ(error.code, std::make_error_code(c.error));
+        EXPECT_EQ(error.path, dir / "Tolv.dat");
+        EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), old);
+        EXPECT_EQ(CountEntries(dir.Path()), 1) << "the temporary file must go";
+    }
+}
+
+TEST(ReplaceFile, CreatesOrReplacesTheFileAndLeavesNothingElse) {
+    ScratchDir dir;
+    EXPECT_FALSE(ReplaceFile(dir / "Tolv.dat", "first"));
+    EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), "first");
+    EXPECT_FALSE(ReplaceFile(dir / "Tolv.dat", std::string("sec\0nd\r\n", 8)));
+    EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), std::string("sec\0nd\r\n", 8));
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
+
+}  // namespace
+
+#if !defined(_WIN32)
+namespace {
+
+// Looks at the temporary file while it is being written.
+class PermissionProbe : public FileReplaceSteps {
+public:
+    std::error_code Write(std::FILE* file, std::string_view bytes) override {
+        struct stat info {};
+        ::fstat(fileno(file), &info);
+        m_mode = info.st_mode & 07777;
+        return FileReplaceSteps::Write(file, bytes);
+    }
+    mode_t m_mode = 0;
+};
+
+TEST(ReplaceFile, TheTemporaryFileHasTheTargetsPermissionsFromTheStart) {
+    ScratchDir dir;
+    WriteBytes(dir / "Tolv.dat", "private");
+    fs::permissions(dir / "Tolv.dat", fs::perms::owner_read | fs::perms::owner_write);
+    PermissionProbe probe;
+    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "still private", probe));
+    EXPECT_EQ(probe.m_mode, 0600u);
+    EXPECT_EQ(fs::status(dir / "Tolv.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
+    ScratchDir dir;
+    const std::string prefix = TemporaryPrefix(dir / "Tolv.dat");
+    // No process has the largest id; this test's own process is alive.
+    const fs::path stale = prefix + "2147483647-0badf00d";
+    const fs::path live = prefix + std::to_string(::getpid()) + "-0badf00d";
+    WriteBytes(stale, "half");
+    WriteBytes(live, "being written");
+    WriteBytes(dir / "Other.dat.tmp-2147483647-0badf00d", "not ours");
+    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "new"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(dir / "Other.dat.tmp-2147483647-0badf00d"));
+}
+
+TEST(ReplaceFile, KeepsALinkToNothingAndCreatesItsTarget) {
+    ScratchDir dir;
+    fs::create_directory(dir / "a");
+    fs::create_symlink("a/link2", dir / "link1");
+    fs::create_symlink("target", dir / "a" / "link2");
+    ASSERT_FALSE(ReplaceFile(dir / "link1", "made"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link1"));
+    EXPECT_TRUE(fs::is_symlink(dir / "a" / "link2"));
+    EXPECT_EQ(ReadBytes(dir / "a" / "target"), "made");
+}
+
+TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {
+    ScratchDir dir;
+    WriteBytes(dir / "Tolv.dat", "x");
+    fs::path first;
+    fs::path second;
+    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "one", first));
+    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "two", second));
+    EXPECT_EQ(first, dir / "Tolv.dat.old");
+    EXPECT_EQ(second, dir / "Tolv.dat.old-2");
+    EXPECT_EQ(ReadBytes(first), "one");
+    EXPECT_EQ(ReadBytes(second), "two");
+}
+
+}  // namespace
+#endif
