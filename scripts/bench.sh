@@ -6,8 +6,7 @@ source "$root/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVANE_WITH_TESTS=OFF -DTOLVANE_WITH_BENCH=ON >/dev/null
+cmake --preset bench -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 # The window benchmarks draw offscreen, with a runtime directory of their own.
 export QT_QPA_PLATFORM=offscreen

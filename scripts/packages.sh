@@ -26,3 +26,6 @@ ensure_packages() {
 # What every build needs; the program's own window needs Qt 6 Widgets.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev)
 BENCH_PACKAGES=(libbenchmark-dev libgeographiclib-dev)
+# libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
+# runs among the tests).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -7,7 +7,7 @@ source "$root/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_TESTS=OFF >/dev/null
+cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Built $build/tolvane, but there is no display to open its window on." >&2

@@ -7,7 +7,7 @@ source "$root/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth imagemagick xdotool
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_TESTS=OFF >/dev/null
+cmake --preset release -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 work="$(mktemp -d)"

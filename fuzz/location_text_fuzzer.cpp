@@ -53,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case LocationTextForm::Current:
             Require(text.locations.size() == LinesAfterTheFirst(bytes));
+            // The lines named as overfull are real lines, in order.
+            for (std::size_t i = 0; i < text.overfullLines.size(); ++i) {
+                Require(text.overfullLines[i] >= 2 &&
+                        text.overfullLines[i] <= text.locations.size() + 1);
+                Require(i == 0 || text.overfullLines[i] > text.overfullLines[i - 1]);
+            }
             break;
     }
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (the "fuzz" preset: the core
+# instrumented, AddressSanitizer and UndefinedBehaviorSanitizer on) and runs
+# each for as long as asked:
+#   scripts/fuzz.sh [--seconds N] [--build DIR] [location_text] [hive]
+# Default: 600 seconds each, both targets, in build/fuzz. New inputs collect
+# in DIR/corpus/<target>, the log in DIR/<target>.log; the seeds in
+# fuzz/seeds are only read. Exits 77
+# (CTest's "skipped") where clang++ or its fuzzer runtime is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds=600
+build="$root/build/fuzz"
+targets=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seconds) seconds="$2"; shift 2 ;;
+        --build) build="$2"; shift 2 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+[ ${#targets[@]} -gt 0 ] || targets=(location_text hive)
+source "$root/scripts/packages.sh"
+# Installs clang where it can (as root); elsewhere a missing clang skips.
+if [ "$(id -u)" -eq 0 ]; then
+    ensure_packages cmake ninja-build "${FUZZ_PACKAGES[@]}"
+fi
+
+if ! command -v clang++ >/dev/null; then
+    echo "clang++ not found: fuzzing skipped"
+    exit 77
+fi
+probe="$(mktemp)"
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer - -o "$probe" 2>/dev/null; then
+    rm -f "$probe"
+    echo "clang++ cannot link libFuzzer here (libclang-rt missing?): fuzzing skipped"
+    exit 77
+fi
+rm -f "$probe"
+
+cmake --preset fuzz -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzzer}" >/dev/null
+
+for target in "${targets[@]}"; do
+    echo "== $target: $seconds s"
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    log="$build/$target.log"
+    # The full log stays in the build tree; the figures are printed. A crash
+    # leaves its input as crash-* in the working directory and fails the run.
+    if ! "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -dict="$root/fuzz/$target.dict" \
+        "$corpus" "$root/fuzz/seeds/$target" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        exit 1
+    fi
+    grep -E '^#[0-9]+ +DONE|^stat::' "$log"
+done
