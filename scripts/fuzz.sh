@@ -23,7 +23,7 @@ done
 source "$root/scripts/packages.sh"
 # Installs clang where it can (as root); elsewhere a missing clang skips.
 if [ "$(id -u)" -eq 0 ]; then
-    ensure_packages cmake ninja-build "${FUZZ_PACKAGES[@]}"
+    ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 fi
 
 if ! command -v clang++ >/dev/null; then

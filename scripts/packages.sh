@@ -23,9 +23,11 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the program's own window needs Qt 6 Widgets.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev)
-BENCH_PACKAGES=(libbenchmark-dev libgeographiclib-dev)
+# What every build needs; the program's own window needs Qt 6 Widgets, and
+# the path calculation GeographicLib (near the antipode).
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
+    libgeographiclib-dev)
+BENCH_PACKAGES=(libbenchmark-dev)
 # libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
 # runs among the tests).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
