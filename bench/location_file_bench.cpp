@@ -79,7 +79,7 @@ void BM_Load(benchmark::State& state) {
 void BM_Save(benchmark::State& state) {
     const auto count = std::size_t(state.range(0));
     BenchDir dir;
-    const LocationFile file(dir.Path());
+    LocationFile file(dir.Path());
     const CMyPosList list = MakeLocations(count);
     for (auto _ : state) {
         const SaveResult result = file.Save(list, 0);
