@@ -14,6 +14,23 @@ constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex lists before this column.
 constexpr std::size_t kHexLineWidth = 77;
 
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t FoldOne(uint64_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(LowerAscii(c))) * kFnvPrime;
+}
+
+// FNV-1a of the name folded to lower case: equal names, letter case aside,
+// hash alike.
+uint64_t FoldedHash(std::string_view name) {
+    uint64_t hash = kFnvOffset;
+    for (const char c : name) {
+        hash = FoldOne(hash, c);
+    }
+    return hash;
+}
+
 // True when `path` is `ancestor` itself or lies beneath it.
 bool IsAtOrBelow(std::string_view path, std::string_view ancestor) {
     if (path.size() < ancestor.size() ||
@@ -207,22 +224,15 @@ std::optional<ParsedData> ParseData(std::string_view text) {
     return parsed;
 }
 
-// FNV-1a of the name folded to lower case: equal names, letter case aside,
-// hash alike.
-uint64_t FoldedHash(std::string_view name) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-    }
-    return hash;
-}
-
 // A name given more than once in a key keeps the place of its first line and
 // the data of its last, as an import into the registry leaves it. Values are
 // appended while parsing and merged once at the end: sorting (hash, line)
 // pairs keeps a long key cheap to parse.
 void MergeRepeatedNames(HiveKey& key) {
     const std::size_t count = key.values.size();
+    if (count < 2) {
+        return;  // most keys: nothing to merge, and nothing to allocate
+    }
     std::vector<std::pair<uint64_t, std::size_t>> order(count);
     for (std::size_t i = 0; i < count; ++i) {
         order[i] = {FoldedHash(key.values[i].name), i};
@@ -278,8 +288,8 @@ public:
     }
 
     void Finish() {
-        for (const HiveKey& key : m_hive.Keys()) {
-            MergeRepeatedNames(m_hive.CreateKey(key.path));
+        for (std::size_t i = 0; i < m_hive.Keys().size(); ++i) {
+            MergeRepeatedNames(m_hive.KeyAt(i));
         }
     }
 
@@ -423,35 +433,103 @@ bool IsStorableKeyPath(std::string_view path) {
     return path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string::npos;
 }
 
+void HashIndex::Clear() {
+    m_slots.clear();
+    m_count = 0;
+}
+
+void HashIndex::Reserve(std::size_t count) {
+    std::size_t slots = 64;
+    while (slots < 2 * count) {
+        slots *= 2;
+    }
+    if (slots > m_slots.size()) {
+        Grow(slots);
+    }
+}
+
+void HashIndex::Grow(std::size_t slots) {
+    std::vector<std::pair<uint64_t, std::size_t>> old(slots, {0, kEmpty});
+    old.swap(m_slots);
+    m_count = 0;
+    for (const auto& [hash, position] : old) {
+        if (position != kEmpty) {
+            Insert(hash, position);
+        }
+    }
+}
+
+void HashIndex::Insert(uint64_t hash, std::size_t position) {
+    if (2 * (m_count + 1) > m_slots.size()) {
+        Grow(m_slots.empty() ? 64 : 2 * m_slots.size());
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = std::size_t(hash) & mask;
+    while (m_slots[slot].second != kEmpty) {
+        slot = (slot + 1) & mask;
+    }
+    m_slots[slot] = {hash, position};
+    ++m_count;
+}
+
 void Hive::Index(std::size_t position) {
-    std::string folded = LowerAscii(m_keys[position].path);
-    m_found.emplace(folded, position);
-    // The key and every key above it exist from now on.
-    while (m_exists.insert(folded).second) {
-        const std::size_t backslash = folded.rfind('\\');
-        if (backslash == std::string::npos) {
+    const std::string& path = m_keys[position].path;
+    m_found.Insert(FoldedHash(path), position);
+    // Every key above this one exists from now on. The prefixes' hashes come
+    // out of one pass over the path; from the nearest ancestor up, the first
+    // one known means every one above it is known too.
+    constexpr std::size_t kDepthKept = 32;
+    std::pair<uint64_t, std::size_t> ancestors[kDepthKept];
+    std::size_t depth = 0;
+    uint64_t hash = kFnvOffset;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '\\') {
+            if (depth == kDepthKept) {
+                std::copy(ancestors + 1, ancestors + kDepthKept, ancestors);  // keep the nearest
+                --depth;
+            }
+            ancestors[depth++] = {hash, i};
+        }
+        hash = FoldOne(hash, path[i]);
+    }
+    while (depth > 0) {
+        const auto [ancestorHash, length] = ancestors[--depth];
+        if (Below(ancestorHash, std::string_view(path).substr(0, length))) {
             break;
         }
-        folded.resize(backslash);
+        m_below.Insert(ancestorHash, position);
     }
+}
+
+void Hive::Reserve(std::size_t keys) {
+    m_keys.reserve(keys);
+    m_found.Reserve(keys);
+}
+
+bool Hive::Below(uint64_t ancestorHash, std::string_view ancestor) const {
+    return m_below
+        .Find(ancestorHash,
+              [&](std::size_t position) { return IsAtOrBelow(m_keys[position].path, ancestor); })
+        .has_value();
 }
 
 bool Hive::KeyExists(std::string_view path) const {
     if (path.find('\\') == std::string_view::npos) {
         return true;
     }
-    return m_exists.contains(LowerAscii(path));
+    return FindKey(path) != nullptr || Below(FoldedHash(path), path);
 }
 
 const HiveKey* Hive::FindKey(std::string_view path) const {
-    const auto found = m_found.find(LowerAscii(path));
-    return found == m_found.end() ? nullptr : &m_keys[found->second];
+    const auto found = m_found.Find(FoldedHash(path), [&](std::size_t position) {
+        return EqualsIgnoringCase(m_keys[position].path, path);
+    });
+    return found ? &m_keys[*found] : nullptr;
 }
 
 HiveKey& Hive::CreateKey(std::string_view path) {
-    const auto found = m_found.find(LowerAscii(path));
-    if (found != m_found.end()) {
-        return m_keys[found->second];
+    if (const HiveKey* found = FindKey(path)) {
+        return m_keys[std::size_t(found - m_keys.data())];
     }
     m_keys.push_back({std::string(path), {}});
     Index(m_keys.size() - 1);
@@ -464,8 +542,8 @@ void Hive::RemoveKey(std::string_view path) {
     }
     // Rare (a "[-key]" line): the index is simply made again.
     std::erase_if(m_keys, [&](const HiveKey& key) { return IsAtOrBelow(key.path, path); });
-    m_found.clear();
-    m_exists.clear();
+    m_found.Clear();
+    m_below.Clear();
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         Index(i);
     }
@@ -504,6 +582,9 @@ std::optional<Hive> ParseHive(std::string_view text) {
         text.remove_prefix(kUtf8Bom.size());
     }
     Hive hive;
+    // Every key line starts with '[' after a line end: counting them first
+    // saves the index from growing many times over in a large hive.
+    hive.Reserve(std::size_t(std::count(text.begin(), text.end(), '[')));
     HiveParser parser(hive);
     bool sawHeader = false;
     LineReader reader(text);

@@ -30,8 +30,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct HiveValue {
@@ -43,6 +41,37 @@ struct HiveValue {
 struct HiveKey {
     std::string path;  // from the root key: "HKEY_CURRENT_USER\Software\..."
     std::vector<HiveValue> values;
+};
+
+// Positions by a 64-bit hash, in one flat table: a lookup in a hive of a
+// hundred thousand keys touches one or two cache lines. Equal hashes are
+// told apart by the caller.
+class HashIndex {
+public:
+    void Clear();
+    void Reserve(std::size_t count);
+    void Insert(uint64_t hash, std::size_t position);
+    // The first position stored under `hash` for which `matches` is true.
+    template <class Matches>
+    std::optional<std::size_t> Find(uint64_t hash, Matches&& matches) const {
+        if (m_slots.empty()) {
+            return std::nullopt;
+        }
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = std::size_t(hash) & mask; m_slots[slot].second != kEmpty;
+             slot = (slot + 1) & mask) {
+            if (m_slots[slot].first == hash && matches(m_slots[slot].second)) {
+                return m_slots[slot].second;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t kEmpty = ~std::size_t(0);
+    void Grow(std::size_t slots);
+    std::vector<std::pair<uint64_t, std::size_t>> m_slots;  // a power of two, at most half full
+    std::size_t m_count = 0;
 };
 
 // Key paths and value names are compared without regard to letter case (ASCII),
@@ -66,13 +95,20 @@ public:
     static void RemoveValue(HiveKey& key, std::string_view name);
 
     const std::vector<HiveKey>& Keys() const { return m_keys; }
+    HiveKey& KeyAt(std::size_t position) { return m_keys[position]; }
+    // Room for this many keys without growing the index.
+    void Reserve(std::size_t keys);
 
 private:
     void Index(std::size_t position);
+    bool Below(uint64_t ancestorHash, std::string_view ancestor) const;
 
-    std::vector<HiveKey> m_keys;                           // in file order
-    std::unordered_map<std::string, std::size_t> m_found;  // folded path -> position
-    std::unordered_set<std::string> m_exists;  // folded paths of stored keys and their ancestors
+    std::vector<HiveKey> m_keys;  // in file order
+    // By the hash of the case-folded path (no string is made to look one
+    // up): the stored keys, and for each key above a stored key one stored
+    // key beneath it. Equal hashes are told apart by comparing the paths.
+    HashIndex m_found;
+    HashIndex m_below;
 };
 
 // Names the file format can carry: no NUL and no line break. A key path has,
