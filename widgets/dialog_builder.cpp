@@ -1,6 +1,7 @@
 #include "widgets/dialog_builder.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/tolvane_icon.h"
+#include "widgets/accessibility.h"
 #include "widgets/report_list.h"
 
 namespace {
@@ -181,6 +183,7 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
     dialog->setFixedSize(toPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
 
     DialogControls controls;
+    std::vector<BuiltControl> built;
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, dialog);
@@ -205,6 +208,8 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
         if (control.id != IDC_STATIC) {
             controls.Add(control.id, widget);
         }
+        built.push_back({&control, widget});
     }
+    MakeAccessible(dialogTemplate, built);
     return controls;
 }
