@@ -117,6 +117,23 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
     return nullptr;
 }
 
+// The template's check boxes were sized for a smaller box and gap than the
+// Qt styles draw: one too narrow for its text grows, away from its box, so
+// that the text is never clipped.
+void FitCheckBox(QCheckBox* box, bool textLeft) {
+    const int missing = box->sizeHint().width() - box->width();
+    if (missing <= 0) {
+        return;
+    }
+    QRect place = box->geometry();
+    if (textLeft) {
+        place.setLeft(place.left() - missing);
+    } else {
+        place.setRight(place.right() + missing);
+    }
+    box->setGeometry(place);
+}
+
 }  // namespace
 
 QWidget* DialogControls::Control(int id) const {
@@ -211,5 +228,10 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
         built.push_back({&control, widget});
     }
     MakeAccessible(dialogTemplate, built);
+    for (const BuiltControl& control : built) {
+        if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
+            FitCheckBox(box, control.control->style & kTextLeft);
+        }
+    }
     return controls;
 }
