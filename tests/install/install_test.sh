@@ -103,6 +103,18 @@ if [ -z "\$window" ]; then
     exit 1
 fi
 xdotool windowfocus --sync "\$window"
+# Help has no tab stop; its mnemonic reaches it all the same.
+xdotool key alt+h
+help=
+for _ in \$(seq 100); do
+    help=\$(xdotool search --name '^Tolvane Help\$' 2>/dev/null | head -n 1)
+    [ -n "\$help" ] && break
+    sleep 0.1
+done
+[ -n "\$help" ] && echo "help opened by Alt+H" >"$scratch/help-opened"
+xdotool key Escape
+sleep 0.2
+xdotool windowfocus --sync "\$window"
 xdotool key --window "\$window" Escape
 wait \$program
 SESSION
@@ -110,6 +122,7 @@ status=0
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/session.sh" || status=$?
 check "the packaged program's window appears, and Esc ends it" test "$status" -eq 0
+check "Alt+H opens Help, which has no tab stop" test -s "$scratch/help-opened"
 check "it kept its settings under the home folder's .config" \
     test -s "$home/.config/tolvane/user.reg"
 
