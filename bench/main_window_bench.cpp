@@ -1,7 +1,8 @@
-// The main window's speed on the real widgets (offscreen): one keystroke in
-// Grid 2 to a refreshed and repainted results list, for 10, 100 and 1,000
-// beacons; and start-up to the window shown with 1,000 saved locations,
-// beside an empty Qt dialog started the same way in the same run.
+// The windows' speed on the real widgets (offscreen): one keystroke in Grid 2
+// to a refreshed and repainted results list, for 10, 100 and 1,000 beacons;
+// opening Locations Setup and its refill after a command, for 1,000 to
+// 100,000 saved locations; and start-up to the window shown with 1,000 saved
+// locations, beside an empty Qt dialog started the same way in the same run.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -24,6 +25,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/main/tolvane_dlg.h"
+#include "ui/setup/setup_dlg.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
@@ -111,6 +113,50 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
 // Start-up is timed as a user meets it: a new process, from its start to its
 // window shown. The child is this same program, so both windows pay the same
 // price for starting Qt.
+// Locations Setup opened on a list of `locations` records, as the Setup
+// button opens it: from the constructor to the first turn of its modal loop,
+// with every row's texts in the list and the window drawn.
+void BM_OpenSetup(benchmark::State& state) {
+    Workplace workplace(int(state.range(0)) - 1, 1);
+    SavedLocations locations;
+    locations.Load();
+    for (auto _ : state) {
+        CSetupDlg setup(locations);
+        QTimer::singleShot(0, &setup, [&setup] { setup.reject(); });
+        setup.DoModal();
+    }
+    state.counters["rows"] = double(locations.size());
+}
+BENCHMARK(BM_OpenSetup)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The refill after a command (New, Edit, Delete, Copy): every row rebuilt from
+// the list, the current row selected and the list repainted.
+void BM_SetupRefillAfterACommand(benchmark::State& state) {
+    Workplace workplace(int(state.range(0)) - 1, 1);
+    SavedLocations locations;
+    locations.Load();
+    CSetupDlg setup(locations);
+    QTimer::singleShot(0, &setup, [&] {
+        for (auto _ : state) {
+            setup.FillLocationList();
+            QApplication::processEvents();
+        }
+        setup.reject();
+    });
+    setup.DoModal();
+}
+BENCHMARK(BM_SetupRefillAfterACommand)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 const char* g_self = nullptr;
 
 // Ends the process the moment its window is shown: the start-up is over, and

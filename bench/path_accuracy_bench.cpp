@@ -1,16 +1,23 @@
-// Accuracy of the path solver: distance and forward-bearing errors of
-// Thomas's formulas (CPathCalc) against GeographicLib's exact geodesic on the
-// same Clarke 1866 spheroid, beside those of a great circle on a sphere of
-// radius 6371 km, printed as Markdown tables. Also checks, against
-// GeographicLib, the half meridian that Calculate reports for exactly
-// antipodal grid centres, and exits with 1 when that or any other pair of
-// distinct grids fails to give a result.
+// Accuracy of the path solver: distance and forward-bearing errors of what
+// Tolvane reports (SolvePath: Thomas's formulas, and GeographicLib close to
+// the antipode) and of Thomas's formulas alone, against GeographicLib's exact
+// geodesic on the same Clarke 1866 spheroid, beside those of a great circle on
+// a sphere of radius 6371 km, printed as Markdown tables.
+// Also measures the near-antipodal zone: how far from the antipode Thomas's
+// formulas still err by 1 m or 0.001 degree, over the random pairs and along
+// rays that leave the antipode in every direction from first ends at every
+// latitude. Exits with 1 when Thomas errs that much outside the program's
+// zone, when a pair of distinct grids gives no result, or when the half
+// meridian reported for exactly antipodal grid centres disagrees with
+// GeographicLib.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +34,13 @@ constexpr std::size_t kMaxAntipodalPairs = 10'000;
 
 constexpr double kSphereRadiusKm = 6371.0;
 constexpr double kDeg = std::numbers::pi / 180.0;
+
+// Thomas's formulas are sound where they err by less than both of these.
+constexpr double kSoundMetres = 1.0;
+constexpr double kSoundDegrees = 0.001;
+
+// The zone's radius is given to this many degrees.
+constexpr double kZoneStepDegrees = 0.1;
 
 // Antipodal grid centres: Calculate's half meridian and GeographicLib's s12
 // must agree to this many metres.
@@ -62,6 +76,8 @@ std::size_t BandOf(double km) {
 // Errors of one pair against the exact geodesic.
 struct PairErrors {
     std::size_t band;
+    double tolvaneMetres;
+    double tolvaneDegrees;
     double thomasMetres;
     double thomasDegrees;
     double thomasReverseDegrees;
@@ -69,6 +85,7 @@ struct PairErrors {
     double sphereDegrees;
     PositionPair where;
     double exactKm;
+    double fromAntipode;  // degrees, as the zone is measured
 };
 
 struct Exact {
@@ -113,17 +130,34 @@ Spherical SphericalPath(const PositionPair& p) {
     return {km, bearing};
 }
 
-PairErrors Compare(const PositionPair& p, double km, double bearing, double reverse) {
+// Compares Tolvane's answer and Thomas's alone with the exact geodesic.
+PairErrors Compare(const PositionPair& p, const PathResult& tolvane, const PathResult& thomas) {
     const Exact exact = ExactPath(p);
     const Spherical sphere = SphericalPath(p);
     return {BandOf(exact.km),
-            std::fabs(km - exact.km) * 1000.0,
-            AngleApart(bearing, exact.bearing),
-            AngleApart(reverse, exact.reverse),
+            std::fabs(tolvane.km - exact.km) * 1000.0,
+            AngleApart(tolvane.bearing, exact.bearing),
+            std::fabs(thomas.km - exact.km) * 1000.0,
+            AngleApart(thomas.bearing, exact.bearing),
+            AngleApart(thomas.reverse, exact.reverse),
             std::fabs(sphere.km - exact.km) * 1000.0,
             AngleApart(sphere.bearing, exact.bearing),
             p,
-            exact.km};
+            exact.km,
+            DegreesFromAntipode(p)};
+}
+
+// SolvePath, or NaN figures when it gives nothing (which the random pairs,
+// all distinct, never do).
+PathResult TolvanePath(const PositionPair& p) {
+    const std::optional<PathResult> path = SolvePath({p.lat0, p.lon0}, {p.lat1, p.lon1});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return path.value_or(PathResult{nan, nan, nan, nan});
+}
+
+bool ThomasIsSound(double metres, double bearingDegrees, double reverseDegrees) {
+    return metres < kSoundMetres && bearingDegrees < kSoundDegrees &&
+           reverseDegrees < kSoundDegrees;
 }
 
 double Uniform(std::mt19937_64& engine) {
@@ -134,12 +168,11 @@ double Uniform(std::mt19937_64& engine) {
 // distance uniformly random within one band, the same number of pairs drawn
 // for every band, so that short and near-antipodal paths are as well sampled
 // as the rest. Each pair then counts in the band of its exact distance.
-// The ends go to the bare solver, as with the editor's own coordinates.
+// The ends go straight to the solver, as with a location's own coordinates.
 std::vector<PairErrors> SurveyPositions(std::size_t count) {
     std::mt19937_64 engine(kPositionSeed);
     std::vector<PairErrors> errors;
     errors.reserve(count);
-    CPathCalc path;
     for (std::size_t i = 0; i < count; ++i) {
         const Band& band = kBands[i % kBands.size()];
         const double lat0 = std::asin(2.0 * Uniform(engine) - 1.0) / kDeg;
@@ -151,12 +184,7 @@ std::vector<PairErrors> SurveyPositions(std::size_t count) {
         ClarkeGeodesic().Direct(lat0, lonEast0, azimuth, km * 1000.0, lat1, lonEast1);
 
         const PositionPair p{lat0, -lonEast0, lat1, -lonEast1};
-        path.m_dLat[0] = p.lat0;
-        path.m_dLon[0] = p.lon0;
-        path.m_dLat[1] = p.lat1;
-        path.m_dLon[1] = p.lon1;
-        path.Solve();
-        errors.push_back(Compare(p, path.m_dKm, path.m_dBearing, path.m_dReverse));
+        errors.push_back(Compare(p, TolvanePath(p), SolveThomas({lat0, p.lon0}, {lat1, p.lon1})));
     }
     return errors;
 }
@@ -177,7 +205,8 @@ std::vector<PairErrors> SurveyGrids(std::size_t count, std::size_t& refused) {
             continue;
         }
         const PositionPair p{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
-        errors.push_back(Compare(p, path.m_dKm, path.m_dBearing, path.m_dReverse));
+        const PathResult tolvane{path.m_dKm, path.m_dMiles, path.m_dBearing, path.m_dReverse};
+        errors.push_back(Compare(p, tolvane, SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1})));
     }
     return errors;
 }
@@ -245,17 +274,21 @@ std::string BandLabel(int band) {
     return band < 0 ? "**all**" : kBands[std::size_t(band)].label;
 }
 
-// One table, Thomas beside the sphere, for one kind of error.
+// One table, Tolvane beside Thomas alone and the sphere, for one kind of
+// error.
 void PrintComparison(const std::vector<PairErrors>& errors, const char* title,
-                     double PairErrors::*thomas, double PairErrors::*sphere) {
+                     double PairErrors::*tolvane, double PairErrors::*thomas,
+                     double PairErrors::*sphere) {
     std::printf("\n%s\n\n", title);
     std::printf(
-        "| Exact distance | Pairs | Thomas median | Thomas 99 %% | Thomas max "
+        "| Exact distance | Pairs | Tolvane median | Tolvane 99 %% | Tolvane max "
+        "| Thomas median | Thomas 99 %% | Thomas max "
         "| Sphere median | Sphere 99 %% | Sphere max |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (int band = 0; band <= int(kBands.size()); ++band) {
         const int b = band == int(kBands.size()) ? -1 : band;
-        std::printf("| %s | %zu | %s | %s |\n", BandLabel(b).c_str(), CountIn(errors, b),
+        std::printf("| %s | %zu | %s | %s | %s |\n", BandLabel(b).c_str(), CountIn(errors, b),
+                    Cells(SpreadIn(errors, b, tolvane)).c_str(),
                     Cells(SpreadIn(errors, b, thomas)).c_str(),
                     Cells(SpreadIn(errors, b, sphere)).c_str());
     }
@@ -264,13 +297,15 @@ void PrintComparison(const std::vector<PairErrors>& errors, const char* title,
 void PrintGridTable(const std::vector<PairErrors>& errors) {
     std::printf(
         "| Exact distance | Pairs | Distance median (m) | 99 %% | max "
-        "| Bearing median (deg) | 99 %% | max |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|\n");
+        "| Bearing median (deg) | 99 %% | max | Thomas alone, max (m) | max (deg) |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (int band = 0; band <= int(kBands.size()); ++band) {
         const int b = band == int(kBands.size()) ? -1 : band;
-        std::printf("| %s | %zu | %s | %s |\n", BandLabel(b).c_str(), CountIn(errors, b),
-                    Cells(SpreadIn(errors, b, &PairErrors::thomasMetres)).c_str(),
-                    Cells(SpreadIn(errors, b, &PairErrors::thomasDegrees)).c_str());
+        std::printf("| %s | %zu | %s | %s | %s | %s |\n", BandLabel(b).c_str(), CountIn(errors, b),
+                    Cells(SpreadIn(errors, b, &PairErrors::tolvaneMetres)).c_str(),
+                    Cells(SpreadIn(errors, b, &PairErrors::tolvaneDegrees)).c_str(),
+                    Figure(SpreadIn(errors, b, &PairErrors::thomasMetres).max).c_str(),
+                    Figure(SpreadIn(errors, b, &PairErrors::thomasDegrees).max).c_str());
     }
 }
 
@@ -362,6 +397,153 @@ bool CheckAntipodes(std::size_t count) {
 
 }  // namespace
 
+// Farthest from the antipode that Thomas's formulas are unsound for one of
+// `errors`, in degrees; 0 when they are sound for all.
+double FarthestUnsound(const std::vector<PairErrors>& errors) {
+    double farthest = 0.0;
+    for (const PairErrors& e : errors) {
+        if (!ThomasIsSound(e.thomasMetres, e.thomasDegrees, e.thomasReverseDegrees)) {
+            farthest = std::max(farthest, e.fromAntipode);
+        }
+    }
+    return farthest;
+}
+
+// Thomas's largest errors among the pairs of `errors` outside Tolvane's zone.
+struct OutsideZone {
+    double metres = 0.0;
+    double degrees = 0.0;  // forward or reverse bearing
+    std::size_t inside = 0;
+};
+
+OutsideZone ThomasOutsideZone(const std::vector<PairErrors>& errors) {
+    OutsideZone outside;
+    for (const PairErrors& e : errors) {
+        if (e.fromAntipode < kNearAntipodeDegrees) {
+            ++outside.inside;
+            continue;
+        }
+        outside.metres = std::max(outside.metres, e.thomasMetres);
+        outside.degrees = std::max({outside.degrees, e.thomasDegrees, e.thomasReverseDegrees});
+    }
+    return outside;
+}
+
+// End 1 at `degrees` of arc from the point opposite end 0 (end 0 at longitude
+// 0), in the direction `azimuth` from that point, on the sphere of reduced
+// latitudes.
+PositionPair OnRay(double lat0, double azimuth, double degrees) {
+    constexpr double kOneMinusF = 6356583.8 / 6378206.4;
+    const double betaOpposite = -std::atan(kOneMinusF * std::tan(lat0 * kDeg));
+    const double r = degrees * kDeg;
+    const double a = azimuth * kDeg;
+    const double sinBeta1 =
+        std::sin(betaOpposite) * std::cos(r) + std::cos(betaOpposite) * std::sin(r) * std::cos(a);
+    const double beta1 = std::asin(std::clamp(sinBeta1, -1.0, 1.0));
+    const double lonEastOfOpposite = std::atan2(std::sin(a) * std::sin(r) * std::cos(betaOpposite),
+                                                std::cos(r) - std::sin(betaOpposite) * sinBeta1) /
+                                     kDeg;
+    const double lat1 = std::atan(std::tan(beta1) / kOneMinusF) / kDeg;
+    return {lat0, 0.0, lat1, -std::remainder(180.0 + lonEastOfOpposite, 360.0)};
+}
+
+bool ThomasIsSoundOnRay(double lat0, double azimuth, double degrees) {
+    const PositionPair p = OnRay(lat0, azimuth, degrees);
+    const PathResult thomas = SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1});
+    const Exact exact = ExactPath(p);
+    return ThomasIsSound(std::fabs(thomas.km - exact.km) * 1000.0,
+                         AngleApart(thomas.bearing, exact.bearing),
+                         AngleApart(thomas.reverse, exact.reverse));
+}
+
+struct RayFinding {
+    double degrees = 0.0;  // farthest unsound point from the antipode
+    double lat0 = 0.0;
+    double azimuth = 0.0;
+    std::size_t rays = 0;
+};
+
+// Rays leave the point opposite end 0 in `azimuths` directions, for end 0 at
+// `latitudes` latitudes from the equator to the pole (the south mirrors the
+// north). Each ray is walked inward from 60 degrees in half-degree steps to
+// its first unsound point, then bisected to a thousandth of a degree.
+RayFinding FarthestUnsoundOnRays(int latitudes, int azimuths) {
+    constexpr double kRayStartDegrees = 60.0;
+    constexpr double kWalkStepDegrees = 0.5;
+    constexpr double kResolutionDegrees = 0.001;
+    RayFinding farthest;
+    for (int i = 0; i < latitudes; ++i) {
+        const double lat0 = 90.0 * i / (latitudes - 1);
+        for (int j = 0; j < azimuths; ++j) {
+            const double azimuth = 360.0 * j / azimuths;
+            ++farthest.rays;
+            double sound = kRayStartDegrees;
+            double unsound = sound;
+            while (unsound > 0.0 && ThomasIsSoundOnRay(lat0, azimuth, unsound)) {
+                sound = unsound;
+                unsound -= kWalkStepDegrees;
+            }
+            while (sound - unsound > kResolutionDegrees) {
+                const double middle = 0.5 * (sound + unsound);
+                (ThomasIsSoundOnRay(lat0, azimuth, middle) ? sound : unsound) = middle;
+            }
+            if (unsound > farthest.degrees) {
+                farthest.degrees = unsound;
+                farthest.lat0 = lat0;
+                farthest.azimuth = azimuth;
+            }
+        }
+    }
+    return farthest;
+}
+
+// How far from the antipode Thomas's formulas are unsound, against the
+// program's zone. True when they are sound outside the zone everywhere this
+// looked.
+bool PrintZone(const std::vector<PairErrors>& positions, const std::vector<PairErrors>& grids,
+               bool fine) {
+    const RayFinding rays = fine ? FarthestUnsoundOnRays(91, 360) : FarthestUnsoundOnRays(10, 36);
+    const double fromPositions = FarthestUnsound(positions);
+    const double fromGrids = FarthestUnsound(grids);
+    const double needed = std::max({fromPositions, fromGrids, rays.degrees});
+    const long neededSteps = std::lround(std::ceil(needed / kZoneStepDegrees));
+    const long ourSteps = std::lround(kNearAntipodeDegrees / kZoneStepDegrees);
+    const OutsideZone outsidePositions = ThomasOutsideZone(positions);
+    const OutsideZone outsideGrids = ThomasOutsideZone(grids);
+    const bool wideEnough =
+        needed <= kNearAntipodeDegrees && outsidePositions.metres < kSoundMetres &&
+        outsidePositions.degrees < kSoundDegrees && outsideGrids.metres < kSoundMetres &&
+        outsideGrids.degrees < kSoundDegrees;
+
+    std::printf("\n### The near-antipodal zone\n\n");
+    std::printf(
+        "Degrees of arc between end 1 and the point opposite end 0, on the sphere of "
+        "reduced latitudes. Thomas's formulas are unsound where they err by %g m or %g "
+        "deg (either bearing) or more.\n\n",
+        kSoundMetres, kSoundDegrees);
+    std::printf(
+        "- Farthest unsound pair from the antipode: %.3f deg among the random pairs, "
+        "%.3f deg between grid centres, %.3f deg along %zu rays from the antipode (end 0 "
+        "at latitude %.1f, direction %.0f deg).\n",
+        fromPositions, fromGrids, rays.degrees, rays.rays, rays.lat0, rays.azimuth);
+    std::printf("- Zone needed, to the next %.1f deg: %.1f deg; Tolvane's: %.1f deg (%s).\n",
+                kZoneStepDegrees, double(neededSteps) * kZoneStepDegrees, kNearAntipodeDegrees,
+                !wideEnough              ? "TOO NARROW"
+                : ourSteps > neededSteps ? "wider than this run needs"
+                                         : "as needed");
+    std::printf(
+        "- Outside Tolvane's zone, Thomas's largest errors: %s m and %s deg among the random "
+        "pairs, %s m and %s deg between grid centres.\n",
+        Figure(outsidePositions.metres).c_str(), Figure(outsidePositions.degrees).c_str(),
+        Figure(outsideGrids.metres).c_str(), Figure(outsideGrids.degrees).c_str());
+    std::printf(
+        "- Inside it, computed by GeographicLib: %.2f %% of the random pairs, %.2f %% of the "
+        "pairs of grid centres.\n",
+        100.0 * double(outsidePositions.inside) / double(positions.size()),
+        100.0 * double(outsideGrids.inside) / double(grids.size()));
+    return wideEnough;
+}
+
 int main(int argc, char** argv) {
     // Benchmark flags that scripts/bench.sh passes to every program are not
     // ours and are ignored.
@@ -370,8 +552,10 @@ int main(int argc, char** argv) {
     std::printf("## Accuracy of the path solver\n\n");
     std::printf(
         "Reference: GeographicLib %s, Geodesic::Inverse on Clarke 1866 (a = 6378206.4 m, "
-        "b = 6356583.8 m). Thomas: CPathCalc::Solve. Sphere: great circle, R = 6371 km.\n",
-        GEOGRAPHICLIB_VERSION_STRING);
+        "b = 6356583.8 m). Tolvane: SolvePath (Thomas's formulas, GeographicLib within "
+        "%.1f deg of the antipode). Thomas: his formulas alone. Sphere: great circle, "
+        "R = 6371 km.\n",
+        GEOGRAPHICLIB_VERSION_STRING, kNearAntipodeDegrees);
     std::printf(
         "%zu pairs: end 0 uniform on the globe, end 1 at a random azimuth and a random "
         "distance, the same number drawn for every band; each pair counts in the band "
@@ -379,11 +563,13 @@ int main(int argc, char** argv) {
         count);
 
     const std::vector<PairErrors> positions = SurveyPositions(count);
-    PrintComparison(positions, "### Distance error, metres", &PairErrors::thomasMetres,
-                    &PairErrors::sphereMetres);
-    PrintComparison(positions, "### Forward bearing error, degrees", &PairErrors::thomasDegrees,
-                    &PairErrors::sphereDegrees);
+    PrintComparison(positions, "### Distance error, metres", &PairErrors::tolvaneMetres,
+                    &PairErrors::thomasMetres, &PairErrors::sphereMetres);
+    PrintComparison(positions, "### Forward bearing error, degrees", &PairErrors::tolvaneDegrees,
+                    &PairErrors::thomasDegrees, &PairErrors::sphereDegrees);
     std::printf("\n");
+    PrintWorst(positions, &PairErrors::tolvaneMetres, "Tolvane distance", "m");
+    PrintWorst(positions, &PairErrors::tolvaneDegrees, "Tolvane bearing", "deg");
     PrintWorst(positions, &PairErrors::thomasMetres, "Thomas distance", "m");
     PrintWorst(positions, &PairErrors::thomasDegrees, "Thomas bearing", "deg");
     PrintOnset(positions, &PairErrors::thomasMetres, 1.0, "distance", "m");
@@ -404,6 +590,7 @@ int main(int argc, char** argv) {
         count, refused);
     PrintGridTable(grids);
 
+    const bool zoneWideEnough = PrintZone(positions, grids, count >= kDefaultPairs);
     const bool antipodesAgree = CheckAntipodes(std::min(count, kMaxAntipodalPairs));
-    return refused == 0 && antipodesAgree ? 0 : 1;
+    return refused == 0 && zoneWideEnough && antipodesAgree ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 //  - CPathCalc::Solve alone, from coordinates decoded beforehand, which shows
 //    what the validation and decoding cost;
 //  - GeographicLib's Geodesic::Inverse (distance and both azimuths) between the
-//    same grid centres on the same Clarke 1866 spheroid.
+//    same grid centres on the same Clarke 1866 spheroid;
+//  - CPathCalc::Calculate over other random pairs, all of them in the
+//    near-antipodal zone, where it hands the path to GeographicLib.
 // One call per iteration. Each benchmark walks through the whole array of
 // pairs in runs of a fiftieth of it, picking up where its last run stopped, so
 // all three see the same paths in the same order and the figures are per call.
@@ -30,6 +32,9 @@ namespace {
 
 constexpr std::size_t kDefaultPairs = 1'000'000;
 constexpr std::uint64_t kSeed = 1970;
+constexpr std::uint64_t kNearAntipodeSeed = 1971;
+// Near-antipodal pairs: this fraction of the number of random pairs.
+constexpr std::size_t kNearAntipodeShare = 10;
 
 // Targets: Calculate at least this many times faster than GeographicLib, and
 // its validation and decoding at most this fraction over the bare solve.
@@ -47,32 +52,44 @@ const char* const kDefaultFlags[] = {"--benchmark_repetitions=100",
 const char* const kCalculate = "Calculate";
 const char* const kSolve = "Solve";
 const char* const kGeographicLib = "GeographicLib_Inverse";
+const char* const kCalculateNearAntipode = "Calculate_NearAntipode";
 
 // Calculate and Solve run over the same records, one per pair, filled before
 // timing, so both read and write the same memory and neither pays for filling
 // the record. Calculate leaves the grid centres in them, which Solve reads.
 struct Samples {
     std::vector<CPathCalc> records;
+    std::vector<CPathCalc> nearAntipode;
     std::vector<PositionPair> centresEast;  // east positive, for GeographicLib
     // Where each benchmark's next run starts.
     std::size_t nextCalculate = 0;
     std::size_t nextSolve = 0;
     std::size_t nextGeographicLib = 0;
+    std::size_t nextNearAntipode = 0;
 };
+
+std::vector<CPathCalc> RecordsFor(const std::vector<GridPair>& grids) {
+    std::vector<CPathCalc> records(grids.size());
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        records[i].m_strGrid[0] = GridText(grids[i].from);
+        records[i].m_strGrid[1] = GridText(grids[i].to);
+        records[i].m_bUseCoords = false;
+    }
+    return records;
+}
 
 Samples MakeSamples(std::size_t count) {
     Samples samples;
     const std::vector<GridPair> grids = RandomGridPairs(count, kSeed);
-    samples.records.resize(count);
+    samples.records = RecordsFor(grids);
     samples.centresEast.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        CPathCalc& record = samples.records[i];
-        record.m_strGrid[0] = GridText(grids[i].from);
-        record.m_strGrid[1] = GridText(grids[i].to);
-        record.m_bUseCoords = false;
-        const PositionPair c = CentresOf(grids[i]);
+    for (const GridPair& pair : grids) {
+        const PositionPair c = CentresOf(pair);
         samples.centresEast.push_back({c.lat0, -c.lon0, c.lat1, -c.lon1});
     }
+    samples.nearAntipode =
+        RecordsFor(RandomGridPairsNearAntipode(std::max<std::size_t>(1, count / kNearAntipodeShare),
+                                               kNearAntipodeSeed, kNearAntipodeDegrees));
     return samples;
 }
 
@@ -170,20 +187,28 @@ private:
 // Runs Calculate over every record once before timing: all pairs must give a
 // result, or the timing would include refusals. This also decodes the
 // centres into the records for Solve.
-void CheckPairs(Samples& samples) {
+void CheckPairs(std::vector<CPathCalc>& records, const char* what, std::uint64_t seed) {
     std::size_t refused = 0;
     std::size_t antipodal = 0;
-    for (CPathCalc& path : samples.records) {
+    std::size_t nearAntipode = 0;
+    for (CPathCalc& path : records) {
         if (!path.Calculate()) {
             ++refused;
-        } else if (path.m_dKm == ClarkeHalfMeridianKm()) {
+            continue;
+        }
+        if (path.m_dKm == ClarkeHalfMeridianKm()) {
             ++antipodal;
+        }
+        const PositionPair ends{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
+        if (DegreesFromAntipode(ends) < kNearAntipodeDegrees) {
+            ++nearAntipode;
         }
     }
     std::printf(
-        "%zu random pairs of distinct grid squares (seed %llu): %zu refused, %zu exactly "
-        "antipodal\n",
-        samples.records.size(), static_cast<unsigned long long>(kSeed), refused, antipodal);
+        "%zu %s (seed %llu): %zu refused, %zu exactly antipodal, %zu within %.1f deg of the "
+        "antipode\n",
+        records.size(), what, static_cast<unsigned long long>(seed), refused, antipodal,
+        nearAntipode, kNearAntipodeDegrees);
 }
 
 // A reporter of our own does not see --benchmark_color: colours go to a
@@ -205,6 +230,7 @@ void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_
     const double calculate = reporter.MedianNs(kCalculate);
     const double solve = reporter.MedianNs(kSolve);
     const double geographicLib = reporter.MedianNs(kGeographicLib);
+    const double nearAntipode = reporter.MedianNs(kCalculateNearAntipode);
 
     std::printf("\nSummary: median CPU time per call over %zu runs of %zu calls, %zu pairs\n",
                 reporter.Repetitions(kCalculate), callsPerRun, pairs);
@@ -213,7 +239,8 @@ void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_
         double ns;
     } rows[] = {{"CPathCalc::Calculate (from grids)", calculate},
                 {"CPathCalc::Solve (decoded centres)", solve},
-                {"GeographicLib Geodesic::Inverse", geographicLib}};
+                {"GeographicLib Geodesic::Inverse", geographicLib},
+                {"Calculate, near-antipodal pairs", nearAntipode}};
     for (const auto& row : rows) {
         if (row.ns > 0.0) {
             std::printf("  %-36s %8.1f ns\n", row.label, row.ns);
@@ -255,7 +282,8 @@ int main(int argc, char** argv) {
     }
 
     Samples samples = MakeSamples(pairs);
-    CheckPairs(samples);
+    CheckPairs(samples.records, "random pairs of distinct grid squares", kSeed);
+    CheckPairs(samples.nearAntipode, "random near-antipodal pairs", kNearAntipodeSeed);
 
     const std::size_t callsPerRun = std::max<std::size_t>(1, pairs / kRunsPerPass);
     const auto iterations = benchmark::IterationCount(callsPerRun);
@@ -277,6 +305,16 @@ int main(int argc, char** argv) {
                                                         samples.nextGeographicLib);
                                  })
         ->Iterations(iterations)
+        ->Unit(benchmark::kNanosecond);
+
+    const auto nearIterations = benchmark::IterationCount(
+        std::max<std::size_t>(1, samples.nearAntipode.size() / kRunsPerPass));
+    benchmark::RegisterBenchmark(kCalculateNearAntipode,
+                                 [&samples](benchmark::State& state) {
+                                     BenchCalculate(state, samples.nearAntipode,
+                                                    samples.nextNearAntipode);
+                                 })
+        ->Iterations(nearIterations)
         ->Unit(benchmark::kNanosecond);
 
     SummaryReporter reporter(WantsColor(argc, argv));

@@ -1,6 +1,9 @@
 #include "path_samples.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <random>
 #include <string_view>
 
@@ -15,6 +18,10 @@ constexpr int kSubsquaresPerAxis = 18 * 10 * 24;
 // Clarke 1866 as Tolvane's solver uses it.
 constexpr double kClarkeSemiMajor = 6378206.4;
 constexpr double kClarkeSemiMinor = 6356583.8;
+
+int RandomSubsquare(std::mt19937_64& engine) {
+    return int(engine() % kSubsquaresPerAxis);
+}
 
 }  // namespace
 
@@ -32,21 +39,46 @@ std::vector<GridPair> RandomGridPairs(std::size_t count, std::uint64_t seed) {
     // The engine's output is fixed by the standard (the distributions' are
     // not), so the pairs are the same with every standard library.
     std::mt19937_64 engine(seed);
-    auto index = [&engine] { return int(engine() % kSubsquaresPerAxis); };
-
     std::vector<GridPair> pairs;
     pairs.reserve(count);
     while (pairs.size() < count) {
-        const int e0 = index();
-        const int n0 = index();
-        const int e1 = index();
-        const int n1 = index();
+        const int e0 = RandomSubsquare(engine);
+        const int n0 = RandomSubsquare(engine);
+        const int e1 = RandomSubsquare(engine);
+        const int n1 = RandomSubsquare(engine);
         if (e0 == e1 && n0 == n1) {
             continue;
         }
         pairs.push_back({GridAt(e0, n0), GridAt(e1, n1)});
     }
     return pairs;
+}
+
+std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64_t seed,
+                                                  double degrees) {
+    std::mt19937_64 engine(seed);
+    std::vector<GridPair> pairs;
+    pairs.reserve(count);
+    while (pairs.size() < count) {
+        const GridPair pair{GridAt(RandomSubsquare(engine), RandomSubsquare(engine)),
+                            GridAt(RandomSubsquare(engine), RandomSubsquare(engine))};
+        if (DegreesFromAntipode(CentresOf(pair)) < degrees) {
+            pairs.push_back(pair);
+        }
+    }
+    return pairs;
+}
+
+double DegreesFromAntipode(const PositionPair& pair) {
+    constexpr double kDeg = std::numbers::pi / 180.0;
+    constexpr double kOneMinusF = kClarkeSemiMinor / kClarkeSemiMajor;
+    const double beta0 = std::atan(kOneMinusF * std::tan(pair.lat0 * kDeg));
+    const double beta1 = std::atan(kOneMinusF * std::tan(pair.lat1 * kDeg));
+    const double sinHalfDBeta = std::sin((beta1 - beta0) / 2.0);
+    const double sinHalfDLon = std::sin((pair.lon1 - pair.lon0) * kDeg / 2.0);
+    const double h =
+        sinHalfDBeta * sinHalfDBeta + std::cos(beta0) * std::cos(beta1) * sinHalfDLon * sinHalfDLon;
+    return 180.0 - 2.0 * std::asin(std::min(1.0, std::sqrt(h))) / kDeg;
 }
 
 PositionPair CentresOf(const GridPair& pair) {

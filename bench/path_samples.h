@@ -33,6 +33,16 @@ struct PositionPair {
 // globe), the two ends of a pair always different.
 std::vector<GridPair> RandomGridPairs(std::size_t count, std::uint64_t seed);
 
+// Like RandomGridPairs, but only pairs whose second centre lies less than
+// `degrees` from the point opposite the first (see DegreesFromAntipode).
+std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64_t seed,
+                                                  double degrees);
+
+// Degrees of arc between end 1 and the point opposite end 0, on the sphere of
+// reduced latitudes of Clarke 1866, where the path solver measures its
+// near-antipodal zone.
+double DegreesFromAntipode(const PositionPair& pair);
+
 // The grid square `eastward` subsquares east of 180 W and `northward`
 // subsquares north of 90 S, both counted from 0 to 4319.
 std::array<char, 6> GridAt(int eastward, int northward);

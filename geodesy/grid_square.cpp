@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kGridLength = 6;
-
 // Subsquares per degree, and per field, along each axis.
 constexpr int kLonSubsquaresPerDegree = 12;  // 5 minutes each
 constexpr int kLatSubsquaresPerDegree = 24;  // 2.5 minutes each
@@ -74,7 +72,7 @@ constexpr CentreOffsets kCentreOffsets = MakeCentreOffsets();
 }  // namespace
 
 bool ValidateGrid(std::string& grid) {
-    if (grid.size() != kGridLength) {
+    if (grid.size() != kGridSquareLength) {
         return false;
     }
     for (int i = 0; i < 2; ++i) {
@@ -115,6 +113,16 @@ LatLon GridToLatLon(const std::string& grid) {
     return centre;
 }
 
+std::optional<LatLon> DecodeGrid(std::string_view text) {
+    // Six characters fit in the string's own buffer: no allocation.
+    std::string grid(text);
+    ApplyPaddingRule(grid);
+    if (!ValidateGrid(grid)) {
+        return std::nullopt;
+    }
+    return GridToLatLon(grid);
+}
+
 std::string LatLonToGrid(double lat, double lon) {
     lat = FiniteOrZero(lat);
     lon = std::isfinite(lon) ? lon : 0.0;
@@ -139,7 +147,7 @@ std::string LatLonToGrid(double lat, double lon) {
     const int northward =
         lat < 0.0 ? kLatSubsquaresPerHalf - 1 - latOutward : kLatSubsquaresPerHalf + latOutward;
 
-    std::string grid(kGridLength, ' ');
+    std::string grid(kGridSquareLength, ' ');
     grid[0] = char('A' + eastward / kSubsquaresPerField);
     grid[1] = char('A' + northward / kSubsquaresPerField);
     grid[2] = char('0' + (eastward / kSubsquaresPerSquare) % kSquaresPerField);

@@ -11,7 +11,13 @@
 // north; longitude in degrees, positive WEST of Greenwich and negative east.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+
+// Characters in a grid square: field, square and subsquare, two each.
+inline constexpr std::size_t kGridSquareLength = 6;
 
 struct LatLon {
     double lat = 0.0;  // degrees, north positive
@@ -27,6 +33,11 @@ bool ValidateGrid(std::string& grid);
 // Centre of the subsquare of a grid that ValidateGrid has just accepted (so
 // in normal form).
 LatLon GridToLatLon(const std::string& grid);
+
+// The centre of the subsquare that `text` names, in one step: the short form
+// is completed by the padding rule, then the text is checked as ValidateGrid
+// checks it, in either case. Nothing when it is not a grid square.
+std::optional<LatLon> DecodeGrid(std::string_view text);
 
 // The six-character grid square (all four letters upper case, e.g. FN20IM) of
 // the subsquare that contains the position. A position exactly on an edge

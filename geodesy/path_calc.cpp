@@ -1,9 +1,9 @@
 #include "geodesy/path_calc.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <cmath>
 #include <numbers>
-
-#include "geodesy/grid_square.h"
 
 namespace {
 
@@ -27,11 +27,12 @@ constexpr double kKmPerStatuteMile = 1.609344;
 // whether two ends are exactly antipodal.
 constexpr double kAntipodalToleranceDegrees = 1e-9;
 
-struct PathResult {
-    double km;
-    double bearing;
-    double reverse;
-};
+// The near-antipodal zone as a bound on Thomas's l = sin^2(delta / 2), which
+// his formulas compute anyway: the second end lies within r of the point
+// opposite the first exactly when delta > 180 degrees - r, that is when
+// l > cos^2(r / 2) = (1 + cos r) / 2. One comparison decides.
+const double kNearAntipodeEll =
+    0.5 * (1.0 + std::cos(kNearAntipodeDegrees * std::numbers::pi / 180.0));
 
 // Brings an angle in radians into 0 <= x < full turn by whole turns, as the
 // published solution does. The solver's angles lie within two turns of that
@@ -51,28 +52,50 @@ double NormaliseTurn(double x) {
     return x;
 }
 
-// Thomas's inverse solution, step by step in the published order.
-PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1) {
+// Thomas's inverse solution, step by step in the published order. The steps
+// up to l (the arc between the ends on the auxiliary sphere) come first and
+// apart, so that SolvePath can choose its method from l before going on.
+struct ThomasArc {
+    double L;
+    double sM;
+    double cM;
+    double sD;
+    double cD;
+    double ell;
+};
+
+ThomasArc ArcBetween(LatLon from, LatLon to) {
+    ThomasArc arc;
     // Longitude difference eastward from end 0 to end 1. It is not reduced:
     // it enters only through sin(L/2)^2, tan L and tan((L - C)/2).
-    const double L = (-kRad * lon1) - (-kRad * lon0);
+    arc.L = (-kRad * to.lon) - (-kRad * from.lon);
 
     // Reduced latitudes.
-    const double beta0 = std::atan(std::tan(lat0 * kRad) * kOneMinusF);
-    const double beta1 = std::atan(std::tan(lat1 * kRad) * kOneMinusF);
+    const double beta0 = std::atan(std::tan(from.lat * kRad) * kOneMinusF);
+    const double beta1 = std::atan(std::tan(to.lat * kRad) * kOneMinusF);
 
     const double M = (beta1 + beta0) * 0.5;
     const double D = 0.5 * (beta1 - beta0);
-    const double sM = std::sin(M);
-    const double cM = std::cos(M);
-    const double sD = std::sin(D);
-    const double cD = std::cos(D);
+    arc.sM = std::sin(M);
+    arc.cM = std::cos(M);
+    arc.sD = std::sin(D);
+    arc.cD = std::cos(D);
+
+    const double H = arc.cD * arc.cD - arc.sM * arc.sM;
+    const double h = std::sin(arc.L * 0.5);
+    arc.ell = (h * h) * H + arc.sD * arc.sD;
+    return arc;
+}
+
+PathResult ThomasFromArc(const ThomasArc& arc) {
+    const double L = arc.L;
+    const double sM = arc.sM;
+    const double cM = arc.cM;
+    const double sD = arc.sD;
+    const double cD = arc.cD;
+    const double ell = arc.ell;
     const double P = cD * sM;
     const double Q = sD * cM;
-
-    const double H = cD * cD - sM * sM;
-    const double h = std::sin(L * 0.5);
-    const double ell = (h * h) * H + sD * sD;
 
     // Arc between the two points on the auxiliary sphere.
     const double cosDelta = 1.0 - (ell + ell);
@@ -111,12 +134,41 @@ PathResult SolveThomas(double lat0, double lon0, double lat1, double lon1) {
     return result;
 }
 
-bool IsExactlyAntipodal(double lat0, double lon0, double lat1, double lon1) {
+// GeographicLib's azimuths run from -180 to 180 degrees (the reverse, turned
+// round, up to 360); bearings here from 0 up to, not including, 360.
+double BearingFromAzimuth(double degrees) {
+    if (degrees < 0.0) {
+        degrees += 360.0;
+    }
+    if (degrees >= 360.0) {
+        degrees -= 360.0;
+    }
+    return degrees + 0.0;  // -0 becomes 0
+}
+
+// The exact geodesic, for the near-antipodal zone, where Thomas's series in
+// the flattening no longer converge fast enough.
+PathResult ExactGeodesic(LatLon from, LatLon to) {
+    static const GeographicLib::Geodesic clarke(kSemiMajor, 1.0 - kSemiMinor / kSemiMajor);
+    double metres = 0.0;
+    double azimuth0 = 0.0;
+    double azimuth1 = 0.0;
+    // GeographicLib counts longitude positive EAST.
+    clarke.Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, azimuth0, azimuth1);
+    PathResult result;
+    result.km = metres / 1000.0;
+    result.bearing = BearingFromAzimuth(azimuth0);
+    // azimuth1 is the direction of travel at end 1; the way back is opposite.
+    result.reverse = BearingFromAzimuth(azimuth1 + 180.0);
+    return result;
+}
+
+bool IsExactlyAntipodal(LatLon from, LatLon to) {
     // The latitudes rule out almost every pair before the costlier fmod.
-    if (!(std::fabs(lat0 + lat1) <= kAntipodalToleranceDegrees)) {
+    if (!(std::fabs(from.lat + to.lat) <= kAntipodalToleranceDegrees)) {
         return false;
     }
-    const double lonApart = std::fmod(std::fabs(lon0 - lon1), 360.0);
+    const double lonApart = std::fmod(std::fabs(from.lon - to.lon), 360.0);
     return std::fabs(lonApart - 180.0) <= kAntipodalToleranceDegrees;
 }
 
@@ -132,6 +184,34 @@ double ClarkeHalfMeridianKm() {
     return std::numbers::pi * (kSemiMajor + kSemiMinor) / 2.0 * series / 1000.0;
 }
 
+PathResult SolveThomas(LatLon from, LatLon to) {
+    return ThomasFromArc(ArcBetween(from, to));
+}
+
+std::optional<PathResult> SolvePath(LatLon from, LatLon to) {
+    const ThomasArc arc = ArcBetween(from, to);
+    PathResult result;
+    if (arc.ell > kNearAntipodeEll) {
+        // Exactly antipodal ends have every meridian as a shortest path; the
+        // one over the North Pole is reported, as it always has been.
+        if (IsExactlyAntipodal(from, to)) {
+            result.km = ClarkeHalfMeridianKm();
+        } else {
+            result = ExactGeodesic(from, to);
+        }
+    } else {
+        // Coinciding ends (l = 0) and coordinates that are not numbers come
+        // this way, and come out as NaN.
+        result = ThomasFromArc(arc);
+    }
+    if (!std::isfinite(result.km) || !std::isfinite(result.bearing) ||
+        !std::isfinite(result.reverse)) {
+        return std::nullopt;
+    }
+    result.miles = result.km / kKmPerStatuteMile;
+    return result;
+}
+
 void CPathCalc::DecodeEnd(int end) {
     const LatLon centre = GridToLatLon(m_strGrid[end]);
     m_dLat[end] = centre.lat;
@@ -139,14 +219,16 @@ void CPathCalc::DecodeEnd(int end) {
 }
 
 void CPathCalc::Solve() {
-    const PathResult result = SolveThomas(m_dLat[0], m_dLon[0], m_dLat[1], m_dLon[1]);
+    const PathResult result = SolveThomas(End(0), End(1));
     m_dKm = result.km;
     m_dBearing = result.bearing;
     m_dReverse = result.reverse;
 }
 
 bool CPathCalc::Calculate() {
-    // ValidateGrid refuses any text that is not six characters long.
+    // ValidateGrid refuses any text that is not six characters long. The
+    // record keeps the grids in normal form, so it validates them in place
+    // rather than through DecodeGrid.
     if (!ValidateGrid(m_strGrid[0]) || !ValidateGrid(m_strGrid[1])) {
         return false;
     }
@@ -157,24 +239,13 @@ bool CPathCalc::Calculate() {
     if (m_strGrid[0] == m_strGrid[1]) {
         return false;
     }
-
-    // The formulas divide by zero for antipodal and for coinciding ends; for
-    // exactly antipodal ends they may even give finite but wrong figures, so
-    // that case is recognised from the coordinates. Every meridian is then a
-    // shortest path; the one over the North Pole is reported.
-    PathResult result;
-    if (IsExactlyAntipodal(m_dLat[0], m_dLon[0], m_dLat[1], m_dLon[1])) {
-        result = {ClarkeHalfMeridianKm(), 0.0, 0.0};
-    } else {
-        result = SolveThomas(m_dLat[0], m_dLon[0], m_dLat[1], m_dLon[1]);
-        if (!std::isfinite(result.km) || !std::isfinite(result.bearing) ||
-            !std::isfinite(result.reverse)) {
-            return false;
-        }
+    const std::optional<PathResult> result = SolvePath(End(0), End(1));
+    if (!result) {
+        return false;
     }
-    m_dKm = result.km;
-    m_dBearing = result.bearing;
-    m_dReverse = result.reverse;
-    m_dMiles = m_dKm / kKmPerStatuteMile;
+    m_dKm = result->km;
+    m_dMiles = result->miles;
+    m_dBearing = result->bearing;
+    m_dReverse = result->reverse;
     return true;
 }

@@ -14,7 +14,25 @@ export QT_QPA_PLATFORM=offscreen
 XDG_RUNTIME_DIR="$(mktemp -d)"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Options go only to the benchmarks that know them: --pairs=N to the path
+# benchmarks, every other option (--benchmark_filter=..., ...) to the ones
+# built on Google Benchmark, which path_accuracy_bench is not.
+pair_options=()
+benchmark_options=()
+for option in "$@"; do
+    case "$option" in
+        --pairs=*) pair_options+=("$option") ;;
+        *) benchmark_options+=("$option") ;;
+    esac
+done
 for b in "$build"/bench/*_bench; do
-    echo "== $(basename "$b")"
-    "$b" "$@"
+    name="$(basename "$b")"
+    options=()
+    case "$name" in
+        path_calc_bench) options=("${pair_options[@]}" "${benchmark_options[@]}") ;;
+        path_accuracy_bench) options=("${pair_options[@]}") ;;
+        *) options=("${benchmark_options[@]}") ;;
+    esac
+    echo "== $name"
+    "$b" "${options[@]}"
 done

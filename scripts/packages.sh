@@ -23,9 +23,11 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the program's own window needs Qt 6 Widgets.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev)
-BENCH_PACKAGES=(libbenchmark-dev libgeographiclib-dev)
+# What every build needs; the program's own window needs Qt 6 Widgets, and
+# the path calculation GeographicLib (near the antipode).
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
+    libgeographiclib-dev)
+BENCH_PACKAGES=(libbenchmark-dev)
 # Making the .deb: dpkg-shlibdeps finds the libraries it depends on.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
 # The install and package tests: the freedesktop and AppStream validators,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,6 +49,28 @@ TEST(PaddingRule, CompletesOnlyFourCharacterGrids) {
     std::string padded = "FN31";
     ApplyPaddingRule(padded);
     EXPECT_TRUE(ValidateGrid(padded));
+}
+
+TEST(DecodeGrid, PadsChecksAndDecodesInOneStep) {
+    const struct {
+        const char* text;
+        const char* grid;  // whose centre is expected; null when refused
+    } cases[] = {
+        {"FN31pr", "FN31pr"}, {"fn31PR", "FN31pr"}, {"FN31", "FN31ll"},  {"jn58", "JN58ll"},
+        {"RR99xx", "RR99xx"}, {"FN3", nullptr},     {"FN31p", nullptr},  {"FN31prx", nullptr},
+        {"", nullptr},        {"SN31", nullptr},    {"FN31py", nullptr}, {"FN31p\x80", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<LatLon> centre = DecodeGrid(c.text);
+        if (c.grid == nullptr) {
+            EXPECT_FALSE(centre.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(centre.has_value()) << c.text;
+        const LatLon expected = GridToLatLon(c.grid);
+        EXPECT_EQ(centre->lat, expected.lat) << c.text;
+        EXPECT_EQ(centre->lon, expected.lon) << c.text;
+    }
 }
 
 TEST(GridToLatLon, GivesTheCentreOfTheSubsquare) {

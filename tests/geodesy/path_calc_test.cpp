@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -32,6 +35,28 @@ void MarkResults(CPathCalc& path) {
     path.m_dBearing = 3.5;
     path.m_dReverse = 4.5;
 }
+
+// Degrees of arc between `to` and the point opposite `from`, on the sphere of
+// reduced latitudes (haversine), as the near-antipodal zone is measured.
+double DegreesFromAntipode(LatLon from, LatLon to) {
+    constexpr double kDeg = std::numbers::pi / 180.0;
+    constexpr double kOneMinusF = 6356583.8 / 6378206.4;
+    const double beta0 = std::atan(kOneMinusF * std::tan(from.lat * kDeg));
+    const double beta1 = std::atan(kOneMinusF * std::tan(to.lat * kDeg));
+    const double sinHalfDBeta = std::sin((beta1 - beta0) / 2.0);
+    const double sinHalfDLon = std::sin((to.lon - from.lon) * kDeg / 2.0);
+    const double h =
+        sinHalfDBeta * sinHalfDBeta + std::cos(beta0) * std::cos(beta1) * sinHalfDLon * sinHalfDLon;
+    return 180.0 - 2.0 * std::asin(std::sqrt(h)) / kDeg;
+}
+
+struct PathCase {
+    LatLon from;
+    LatLon to;
+    double km;
+    double bearing;
+    double reverse;
+};
 
 void ExpectResultsMarked(const CPathCalc& path) {
     EXPECT_EQ(path.m_dKm, 1.5);
@@ -183,6 +208,80 @@ TEST(PathCalc, EndsWithoutAnAnswerAreRefused) {
         EXPECT_FALSE(path.Calculate()) << first.lat << ", " << first.lon;
         ExpectResultsMarked(path);
     }
+}
+
+TEST(SolvePath, NearTheAntipodeGivesTheExactGeodesic) {
+    // GeographicLib 2.1.2's Geodesic::Inverse on Clarke 1866 (longitudes
+    // turned east-positive for it), to 0.1 mm and 1e-7 degree.
+    const PathCase cases[] = {
+        // The largest bearing and distance errors of Thomas's formulas over a
+        // million random pairs: 179 degrees and 347 km.
+        {{24.675855, -73.104977}, {-24.675855, 107.449740}, 19975.6943893, 89.5133723, 270.4866277},
+        {{17.256271, 99.964067}, {-17.247971, -80.027009}, 20002.8503939, 0.8650962, 359.1349425},
+        // Madrid to Wellington.
+        {{40.4, 3.7}, {-41.29, -174.78}, 19852.9848058, 134.9317931, 225.8470118},
+        // On the equator, where the shortest path leaves it for a pole.
+        {{0.0, 0.0}, {0.0, -179.5}, 19980.9595895, 55.0461583, 304.9538417},
+        {{0.0, 0.0}, {0.1, -179.9}, 19991.9348882, 8.0964123, 351.9035754},
+        {{89.5, 30.0}, {-89.0, -140.0}, 19946.2549412, 19.7023146, 350.2951280},
+        {{51.5, 0.1}, {-45.0, -170.0}, 18981.9594814, 48.3344802, 318.8585294},
+        {{-60.0, -100.0}, {49.075180, 109.319397}, 17785.6893204, 110.3421133, 225.7344316},
+        // Just inside the zone, where Thomas's distance errs by 1.02 m.
+        {{6.7, 12.0}, {6.895396, 165.903697}, 16765.3662389, 297.4200038, 62.6246348},
+    };
+    for (const PathCase& c : cases) {
+        ASSERT_LT(DegreesFromAntipode(c.from, c.to), kNearAntipodeDegrees);
+        const std::optional<PathResult> path = SolvePath(c.from, c.to);
+        ASSERT_TRUE(path.has_value()) << c.km;
+        EXPECT_NEAR(path->km, c.km, 1e-6) << c.km;
+        EXPECT_NEAR(path->bearing, c.bearing, 1e-6) << c.km;
+        EXPECT_NEAR(path->reverse, c.reverse, 1e-6) << c.km;
+        EXPECT_EQ(path->miles, path->km / 1.609344);
+    }
+}
+
+TEST(SolvePath, JustOutsideTheZoneIsThomasToTheLastBit) {
+    // Thomas's own figures, within 1 m and 0.001 degree of the exact geodesic
+    // even where they are worst (the first rows, 0.99 m off).
+    const PathCase cases[] = {
+        {{6.7, 12.0}, {6.940865, 165.813906}, 16754.243172954, 297.418255102, 62.636973426},
+        {{6.7, 12.0}, {-18.901088, -140.426967}, 16753.715779083, 117.312994430, 248.820149027},
+        {{-6.7, -150.0}, {-6.963594, 3.769005}, 16748.681185808, 242.582632955, 117.356816041},
+        {{45.0, 75.0}, {-15.452611, -105.0}, 16728.015723575, 0.000000010, 359.999999993},
+        {{80.0, -30.0}, {-69.725829, -58.985582}, 16720.268177240, 159.978853435, 350.117797056},
+        {{0.0, 0.0}, {0.0, 150.5}, 16753.765658313, 269.999999997, 89.999999992},
+    };
+    for (const PathCase& c : cases) {
+        const double fromAntipode = DegreesFromAntipode(c.from, c.to);
+        ASSERT_GT(fromAntipode, kNearAntipodeDegrees);
+        ASSERT_LT(fromAntipode, kNearAntipodeDegrees + 0.2);
+        const std::optional<PathResult> path = SolvePath(c.from, c.to);
+        const PathResult thomas = SolveThomas(c.from, c.to);
+        ASSERT_TRUE(path.has_value()) << c.km;
+        EXPECT_EQ(path->km, thomas.km);
+        EXPECT_EQ(path->bearing, thomas.bearing);
+        EXPECT_EQ(path->reverse, thomas.reverse);
+        EXPECT_NEAR(thomas.km, c.km, 1e-9) << c.km;
+        EXPECT_NEAR(thomas.bearing, c.bearing, 1e-9) << c.km;
+        EXPECT_NEAR(thomas.reverse, c.reverse, 1e-9) << c.km;
+    }
+}
+
+TEST(SolvePath, CoincidingEndsOrNoNumbersGiveNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const LatLon end = GridToLatLon("JN58td");
+    const LatLon firstEnds[] = {end, {nan, 72.727}, {41.714, nan}, {inf, 72.727}, {41.714, -inf}};
+    for (const LatLon& first : firstEnds) {
+        EXPECT_FALSE(SolvePath(first, end).has_value()) << first.lat << ", " << first.lon;
+        EXPECT_FALSE(SolvePath(end, first).has_value()) << first.lat << ", " << first.lon;
+    }
+
+    const std::optional<PathResult> antipodal = SolvePath({-30.5, 10.25}, {30.5, -169.75});
+    ASSERT_TRUE(antipodal.has_value());
+    EXPECT_EQ(antipodal->km, ClarkeHalfMeridianKm());
+    EXPECT_EQ(antipodal->bearing, 0.0);
+    EXPECT_EQ(antipodal->reverse, 0.0);
 }
 
 }  // namespace

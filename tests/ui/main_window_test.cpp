@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "settings/registry_settings.h"
 #include "tests/support/control_of.h"
+#include "tests/support/hover_text.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/common/window_placement.h"
@@ -602,33 +603,12 @@ TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime) {
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
-// The tip's text as the user reads it (a long text is laid out to wrap).
-QString Hover(QWidget* control) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->inherits("QTipLabel")) {
-            window->hide();  // the last tip, at once
-        }
-    }
-    QWidget* target = control;
-    if (auto* list = qobject_cast<ReportListView*>(control)) {
-        target = list->viewport();
-    }
-    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(target, &event);
-    if (!QToolTip::isVisible()) {
-        return QString();
-    }
-    return Qt::mightBeRichText(QToolTip::text())
-               ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed()
-               : QToolTip::text();
-}
-
 TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl) {
     WriteFile("Tolv.dat", kFourLocations);
     CTolvaneDlg dialog;
     Run(dialog,
         {[&] {
-             auto hover = [&](int id) { return Hover(ControlOf<QWidget>(&dialog, id)); };
+             auto hover = [&](int id) { return HoverText(ControlOf<QWidget>(&dialog, id)); };
              EXPECT_EQ(hover(IDC_SAVE), "Click here to save current Grid2 to Recently Used list.");
              const QString listTip = hover(IDC_RESULTS);
              for (QWidget* window : QApplication::topLevelWidgets()) {

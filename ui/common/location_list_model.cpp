@@ -128,8 +128,8 @@ QVariant LocationListModel::headerData(int section, Qt::Orientation orientation,
 
 bool LocationListModel::setHeaderData(int section, Qt::Orientation orientation,
                                       const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount()) {
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    if (orientation != Qt::Horizontal || !text || section < 0 || section >= columnCount()) {
         return false;
     }
     while (m_headings.size() <= section) {

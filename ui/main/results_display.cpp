@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kGridLength = 6;
-
 // A result cell: two decimals, straight into the list's text.
 QString TwoDecimals(double value) {
     std::string text;
@@ -36,7 +34,7 @@ void CTolvaneDlg::OnChangeGrid() {
 
     std::string grid1 = m_strGrid1;
     ApplyPaddingRule(grid1);
-    if (grid1.size() != kGridLength) {
+    if (grid1.size() != kGridSquareLength) {
         return;
     }
     if (!ValidateGrid(grid1)) {
@@ -47,7 +45,7 @@ void CTolvaneDlg::OnChangeGrid() {
 
     std::string grid2 = m_strGrid2;
     ApplyPaddingRule(grid2);
-    if (grid2.size() != kGridLength) {
+    if (grid2.size() != kGridSquareLength) {
         FillResults(grid1, grid2, false);
         return;
     }
@@ -59,50 +57,65 @@ void CTolvaneDlg::OnChangeGrid() {
     FillResults(grid1, grid2, true);
 }
 
+void CTolvaneDlg::RefreshBeaconEnds() {
+    m_beaconEnds.clear();
+    for (std::size_t i = 0; i < m_locations.size(); ++i) {
+        const CLocation& location = m_locations.at(i);
+        if (!location.m_bBeacon) {
+            continue;
+        }
+        // A beacon's row shows its grid in normal form when it is a grid
+        // square, and as stored when it is not (its figures are then 0).
+        BeaconEnd end;
+        std::string grid = location.m_strGrid;
+        if (ValidateGrid(grid)) {
+            end.grid = grid;
+            end.centre = GridToLatLon(grid);
+        } else {
+            end.grid = location.m_strGrid;
+        }
+        end.shown = FromAnsi(end.grid + " (B)");
+        m_beaconEnds.push_back(std::move(end));
+    }
+}
+
 void CTolvaneDlg::FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2) {
     if (m_locations.empty()) {
         m_listResults->DeleteAllItems();
         return;
     }
 
-    CPathCalc path;
-    const bool useCurrentLocation = m_checkUse->isChecked();
-    const QString from = FromAnsi(grid1);
+    // Grid 1 and Grid 2 arrive checked and in normal form: each is decoded
+    // once, and each row is one solution of the path.
+    const LatLon from = m_checkUse->isChecked()
+                            ? LatLon{m_curLocation.m_dLatitude, m_curLocation.m_dLongitude}
+                            : GridToLatLon(grid1);
+    const QString fromText = FromAnsi(grid1);
     std::vector<QStringList> rows;
+    rows.reserve(m_beaconEnds.size() + 1);
 
-    // One row: the path from Grid 1 to `target`, " (B)" after a beacon's grid.
-    auto addRow = [&](const std::string& target, bool beacon) {
-        path.m_strGrid[0] = grid1;
-        path.m_strGrid[1] = target;
-        path.m_bUseCoords = useCurrentLocation;
-        if (useCurrentLocation) {
-            path.m_dLat[0] = m_curLocation.m_dLatitude;
-            path.m_dLon[0] = m_curLocation.m_dLongitude;
+    // Equal grids, and ends that give no path, show zeros.
+    auto addRow = [&](const std::string& toGrid, const std::optional<LatLon>& to,
+                      const QString& toText) {
+        PathResult path;
+        if (to && toGrid != grid1) {
+            path = SolvePath(from, *to).value_or(PathResult{});
         }
-        if (!path.Calculate()) {
-            path.m_dBearing = path.m_dReverse = path.m_dMiles = path.m_dKm = 0.0;
-        }
-        rows.push_back({from, FromAnsi(beacon ? path.m_strGrid[1] + " (B)" : path.m_strGrid[1]),
-                        TwoDecimals(path.m_dBearing), TwoDecimals(path.m_dReverse),
-                        TwoDecimals(path.m_dMiles), TwoDecimals(path.m_dKm)});
+        rows.push_back({fromText, toText, TwoDecimals(path.bearing), TwoDecimals(path.reverse),
+                        TwoDecimals(path.miles), TwoDecimals(path.km)});
     };
 
-    rows.reserve(m_locations.size() + 1);
     if (withGrid2) {
-        addRow(grid2, false);
-        // Both ends are decoded whenever both grids are valid, also when the
-        // grids are equal; with "Use:" end 0 holds the location's own
+        const LatLon to = GridToLatLon(grid2);
+        addRow(grid2, to, FromAnsi(grid2));
+        // Both ends are shown whenever both grids are valid, also when the
+        // grids are equal; with "Use:" the first is the location's own
         // coordinates.
-        m_staticLatLon1->setText(
-            QString::fromStdString(FormatLatLon(path.m_dLat[0], path.m_dLon[0])));
-        m_staticLatLon2->setText(
-            QString::fromStdString(FormatLatLon(path.m_dLat[1], path.m_dLon[1])));
+        m_staticLatLon1->setText(QString::fromStdString(FormatLatLon(from.lat, from.lon)));
+        m_staticLatLon2->setText(QString::fromStdString(FormatLatLon(to.lat, to.lon)));
     }
-    for (std::size_t i = 0; i < m_locations.size(); ++i) {
-        const CLocation& location = m_locations.at(i);
-        if (location.m_bBeacon) {
-            addRow(location.m_strGrid, true);
-        }
+    for (const BeaconEnd& beacon : m_beaconEnds) {
+        addRow(beacon.grid, beacon.centre, beacon.shown);
     }
     m_listResults->SetRows(std::move(rows));
 }
@@ -148,6 +161,7 @@ void CTolvaneDlg::FillLocationCombo() {
     // One reset of the model: a long list of locations fills as fast as a
     // short one.
     m_homePositions->Refresh();
+    RefreshBeaconEnds();
     m_comboLocation->setCurrentIndex(m_homePositions->RowOfLocation(m_locations.CurrentIndex()));
 }
 

@@ -5,7 +5,11 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QString>
+
+#include "geodesy/grid_square.h"
 #include "locations/location.h"
 #include "locations/saved_locations.h"
 #include "settings/registry_settings.h"
@@ -55,6 +59,8 @@ private:
     void FillLocationCombo();
     void ShowCurrentLocation();
     void FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2);
+    // The beacons' ends, decoded once whenever the list changes.
+    void RefreshBeaconEnds();
 
     // Recently used grids.
     void FillRecentCombo();
@@ -69,6 +75,13 @@ private:
     std::string m_strGrid2;
     std::list<std::string> m_recentGrids;
     std::optional<WindowRect> m_closingRect;
+
+    struct BeaconEnd {
+        std::string grid;              // in normal form when it is a grid square
+        std::optional<LatLon> centre;  // nothing when it is not
+        QString shown;                 // the row's "To" text
+    };
+    std::vector<BeaconEnd> m_beaconEnds;
 
     LocationListModel* m_homePositions = nullptr;
     QLineEdit* m_editLatLon = nullptr;
