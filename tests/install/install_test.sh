@@ -91,36 +91,41 @@ cd "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
     PATH="$root/usr/bin:\$PATH" $exec_line &
 program=\$!
-window=
-for _ in \$(seq 100); do
-    window=\$(xdotool search --name '^Tolvane $version\$' 2>/dev/null | head -n 1)
-    [ -n "\$window" ] && break
+# Waits, a bounded number of turns, until a window of that title is there
+# (or, with "gone", is not).
+await() {
+    for _ in \$(seq 300); do
+        found=\$(xdotool search --name "\$1" 2>/dev/null | head -n 1)
+        if [ "\${2:-}" = gone ]; then [ -z "\$found" ] && return 0; else [ -n "\$found" ] && return 0; fi
+        kill -0 \$program 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+fail() { kill \$program 2>/dev/null; exit 1; }
+await '^Tolvane $version\$' || fail
+window=\$found
+xdotool windowactivate --sync "\$window" 2>/dev/null || xdotool windowfocus --sync "\$window"
+# Help has no tab stop; its mnemonic reaches it all the same.
+xdotool key alt+h
+if await '^Tolvane Help\$'; then
+    echo "help opened by Alt+H" >"$scratch/help-opened"
+    xdotool windowfocus --sync "\$found"
+    xdotool key Escape
+    await '^Tolvane Help\$' gone || fail
+fi
+xdotool windowfocus --sync "\$window"
+xdotool key Escape
+for _ in \$(seq 300); do
     kill -0 \$program 2>/dev/null || break
     sleep 0.1
 done
-if [ -z "\$window" ]; then
-    kill \$program 2>/dev/null
-    exit 1
-fi
-xdotool windowfocus --sync "\$window"
-# Help has no tab stop; its mnemonic reaches it all the same.
-xdotool key alt+h
-help=
-for _ in \$(seq 100); do
-    help=\$(xdotool search --name '^Tolvane Help\$' 2>/dev/null | head -n 1)
-    [ -n "\$help" ] && break
-    sleep 0.1
-done
-[ -n "\$help" ] && echo "help opened by Alt+H" >"$scratch/help-opened"
-xdotool key Escape
-sleep 0.2
-xdotool windowfocus --sync "\$window"
-xdotool key --window "\$window" Escape
+kill -0 \$program 2>/dev/null && fail
 wait \$program
 SESSION
 status=0
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/session.sh" || status=$?
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/session.sh" || status=$?
 check "the packaged program's window appears, and Esc ends it" test "$status" -eq 0
 check "Alt+H opens Help, which has no tab stop" test -s "$scratch/help-opened"
 check "it kept its settings under the home folder's .config" \
