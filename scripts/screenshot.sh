@@ -22,11 +22,19 @@ set -e
 cd "$work"
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" "$build/tolvane" &
 program=\$!
-for _ in \$(seq 50); do
-    window=\$(xdotool search --name '^Tolvane 1.01\$' 2>/dev/null | head -n 1) && [ -n "\$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "\$window"
+# Waits up to five seconds for the window with this title and focuses it;
+# prints its id. A window that never comes ends the run.
+window_titled() {
+    local id=""
+    for _ in \$(seq 50); do
+        id=\$(xdotool search --name "^\$1\\\$" 2>/dev/null | head -n 1) && [ -n "\$id" ] && break
+        sleep 0.1
+    done
+    [ -n "\$id" ] || { echo "\$1 did not open" >&2; kill \$program; exit 1; }
+    xdotool windowfocus --sync "\$id"
+    echo "\$id"
+}
+window=\$(window_titled 'Tolvane 1.01')
 sleep 0.3
 xdotool type --delay 60 'JN58TD'
 sleep 0.5
@@ -34,12 +42,7 @@ import -window "\$window" "$root/docs/main-window.png"
 
 # Locations Setup, from the Setup button (the tab order reaches it from Grid 2).
 xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab space
-for _ in \$(seq 50); do
-    setup=\$(xdotool search --name '^Locations Setup\$' 2>/dev/null | head -n 1) && [ -n "\$setup" ] && break
-    sleep 0.1
-done
-[ -n "\$setup" ] || { echo "Locations Setup did not open" >&2; kill \$program; exit 1; }
-xdotool windowfocus --sync "\$setup"
+setup=\$(window_titled 'Locations Setup')
 xdotool key --delay 80 Down Down
 sleep 0.5
 import -window "\$setup" "$root/docs/locations-setup.png"
@@ -48,12 +51,7 @@ import -window "\$setup" "$root/docs/locations-setup.png"
 xdotool key Menu
 sleep 0.5
 xdotool key --delay 150 Down Return
-for _ in \$(seq 50); do
-    editor=\$(xdotool search --name '^Edit or Create Location\$' 2>/dev/null | head -n 1) && [ -n "\$editor" ] && break
-    sleep 0.1
-done
-[ -n "\$editor" ] || { echo "The editor did not open" >&2; kill \$program; exit 1; }
-xdotool windowfocus --sync "\$editor"
+editor=\$(window_titled 'Edit or Create Location')
 sleep 0.5
 import -window "\$editor" "$root/docs/location-editor.png"
 kill \$program
