@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Redraws docs/main-window.png: the real window under Xvfb, with a few saved
-# locations and a far-station grid typed into Grid 2.
+# Redraws docs/main-window.png, docs/locations-setup.png and
+# docs/location-editor.png: the real windows under Xvfb, with a few saved
+# locations, a far-station grid typed into Grid 2, and Cabin opened for
+# editing from the Setup list's menu.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
@@ -20,17 +22,40 @@ set -e
 cd "$work"
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" "$build/tolvane" &
 program=\$!
-for _ in \$(seq 50); do
-    window=\$(xdotool search --name '^Tolvane 1.01\$' 2>/dev/null | head -n 1) && [ -n "\$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "\$window"
+# Waits up to five seconds for the window with this title and focuses it;
+# prints its id. A window that never comes ends the run.
+window_titled() {
+    local id=""
+    for _ in \$(seq 50); do
+        id=\$(xdotool search --name "^\$1\\\$" 2>/dev/null | head -n 1) && [ -n "\$id" ] && break
+        sleep 0.1
+    done
+    [ -n "\$id" ] || { echo "\$1 did not open" >&2; kill \$program; exit 1; }
+    xdotool windowfocus --sync "\$id"
+    echo "\$id"
+}
+window=\$(window_titled 'Tolvane 1.01')
 sleep 0.3
 xdotool type --delay 60 'JN58TD'
 sleep 0.5
 import -window "\$window" "$root/docs/main-window.png"
+
+# Locations Setup, from the Setup button (the tab order reaches it from Grid 2).
+xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab space
+setup=\$(window_titled 'Locations Setup')
+xdotool key --delay 80 Down Down
+sleep 0.5
+import -window "\$setup" "$root/docs/locations-setup.png"
+
+# The editor on Cabin: the context-menu key, then Edit.
+xdotool key Menu
+sleep 0.5
+xdotool key --delay 150 Down Return
+editor=\$(window_titled 'Edit or Create Location')
+sleep 0.5
+import -window "\$editor" "$root/docs/location-editor.png"
 kill \$program
 SHOOT
 mkdir -p "$root/docs"
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh"
-echo "Wrote docs/main-window.png"
+echo "Wrote docs/main-window.png, docs/locations-setup.png and docs/location-editor.png"

@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${INSTALL_TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 build="$root/build/test"
 cmake --preset test -S "$root" -B "$build" >/dev/null

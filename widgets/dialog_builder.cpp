@@ -1,6 +1,7 @@
 #include "widgets/dialog_builder.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/tolvane_icon.h"
+#include "widgets/accessibility.h"
 #include "widgets/report_list.h"
 
 namespace {
@@ -115,6 +117,23 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
     return nullptr;
 }
 
+// The template's check boxes were sized for a smaller box and gap than the
+// Qt styles draw: one too narrow for its text grows, away from its box, so
+// that the text is never clipped.
+void FitCheckBox(QCheckBox* box, bool textLeft) {
+    const int missing = box->sizeHint().width() - box->width();
+    if (missing <= 0) {
+        return;
+    }
+    QRect place = box->geometry();
+    if (textLeft) {
+        place.setLeft(place.left() - missing);
+    } else {
+        place.setRight(place.right() + missing);
+    }
+    box->setGeometry(place);
+}
+
 }  // namespace
 
 QWidget* DialogControls::Control(int id) const {
@@ -181,6 +200,7 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
     dialog->setFixedSize(toPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
 
     DialogControls controls;
+    std::vector<BuiltControl> built;
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, dialog);
@@ -204,6 +224,13 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
         }
         if (control.id != IDC_STATIC) {
             controls.Add(control.id, widget);
+        }
+        built.push_back({&control, widget});
+    }
+    MakeAccessible(dialogTemplate, built);
+    for (const BuiltControl& control : built) {
+        if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
+            FitCheckBox(box, control.control->style & kTextLeft);
         }
     }
     return controls;

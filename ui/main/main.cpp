@@ -1,8 +1,31 @@
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
 
 int main(int argc, char* argv[]) {
+    // Read before QApplication exists: --help and --version must work
+    // without a display, and a refused option must not open a window.
+    const CommandLine commandLine =
+        ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (commandLine.action) {
+        case CommandLine::Action::PrintHelp:
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::PrintVersion:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            std::fputs(RefusalText(commandLine).c_str(), stderr);
+            return kUsageExitStatus;
+        case CommandLine::Action::RunWindow:
+            break;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));

@@ -1,0 +1,49 @@
+#include "resources/accessible_texts.h"
+
+#include "resources/resource_ids.h"
+
+namespace {
+
+struct AccessibleTextTemplate {
+    int dialogId;
+    int controlId;
+    AccessibleText text;
+};
+
+constexpr AccessibleTextTemplate kAccessibleTexts[] = {
+    // The main window.
+    {IDD_TOLVANE_DIALOG, IDC_RESULTS, {"Bearings and distances", nullptr}},
+    {IDD_TOLVANE_DIALOG,
+     IDC_MYLATLON,
+     {"Latitude and longitude", "The latitude and longitude of your current location."}},
+    {IDD_TOLVANE_DIALOG, IDC_PIN, {nullptr, "Keep the Tolvane window above all other windows."}},
+    {IDD_TOLVANE_DIALOG, IDC_HELPBUTTON, {nullptr, "Show how to use Tolvane."}},
+    {IDD_TOLVANE_DIALOG, IDCANCEL, {nullptr, "Close Tolvane."}},
+    // About.
+    {IDD_ABOUTBOX, IDOK, {nullptr, "Close the About box."}},
+    // Locations Setup.
+    {IDD_SETUP,
+     IDC_LOCATIONS,
+     {"Saved locations",
+      "Your saved locations. Press the context-menu key or right-click a row to edit, copy or "
+      "delete it; the highlighted row becomes your current location when the list closes."}},
+    {IDD_SETUP,
+     IDOK,
+     {nullptr, "Close the list; the highlighted row becomes your current location."}},
+    {IDD_SETUP, IDC_NEWLOCATION, {nullptr, "Add a location to the list."}},
+    // The location editor.
+    {IDD_EDIT, IDC_BEACON, {nullptr, "Check this box if the location is a beacon."}},
+    {IDD_EDIT, IDOK, {nullptr, "Check the entry and store it in the list."}},
+    {IDD_EDIT, IDCANCEL, {nullptr, "Close without changing the location."}},
+};
+
+}  // namespace
+
+AccessibleText AccessibleTextOf(int dialogId, int controlId) {
+    for (const AccessibleTextTemplate& entry : kAccessibleTexts) {
+        if (entry.dialogId == dialogId && entry.controlId == controlId) {
+            return entry.text;
+        }
+    }
+    return {nullptr, nullptr};
+}

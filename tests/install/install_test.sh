@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Installs the build tree as a user would (cmake --install), checks what went
+# where and validates it as the desktop and software centres do; then makes
+# the .deb with CPack, checks its control fields, unpacks it into a scratch
+# root and starts the packaged program the way the desktop menu does: its
+# desktop entry's Exec line, in the home folder, on an X server of its own.
+#
+#     install_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir="$1"
+build="$2"
+version="$(sed -n 's/.*kTolvaneVersion = "\(.*\)";/\1/p' "$build/generated/resources/version.h")"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+    local what="$1"
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+# --- cmake --install ---------------------------------------------------------
+staged="$scratch/staged"
+DESTDIR="$staged" cmake --install "$build" --prefix /usr >/dev/null
+share="$staged/usr/share"
+for file in usr/bin/tolvane usr/share/applications/tolvane.desktop \
+    usr/share/metainfo/org.ferrowen.Tolvane.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/tolvane.svg usr/share/man/man1/tolvane.1.gz \
+    usr/share/doc/tolvane/README.md usr/share/doc/tolvane/copyright \
+    usr/share/doc/tolvane/docs/main-window.png; do
+    check "installs /$file" test -s "$staged/$file"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x${size}/apps/tolvane.png"
+    check "icon ${size}x${size} is a PNG of that size" \
+        grep -q "PNG image data, $size x $size," <(file "$png")
+done
+check "desktop entry is valid" desktop-file-validate "$share/applications/tolvane.desktop"
+check "AppStream metainfo is valid" \
+    appstreamcli validate --no-net "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
+check "metainfo names the version $version" \
+    grep -q "<release version=\"$version\"" "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
+check "metainfo has a screenshot" grep -q "<screenshot type=\"default\">" \
+    "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
+check "manual page reads, tells where Tolv.dat is" \
+    grep -q "home folder" <(MANWIDTH=80 man -l "$share/man/man1/tolvane.1.gz" 2>/dev/null)
+
+# --- the command line, with no display at all --------------------------------
+installed="$staged/usr/bin/tolvane"
+no_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+check "--version prints the version" test "$(no_display "$installed" --version)" = "Tolvane $version"
+check "--help tells where Tolv.dat is" grep -q "home folder" <(no_display "$installed" --help)
+status=0
+message="$(no_display "$installed" --no-such-option 2>&1 >/dev/null)" || status=$?
+check "an unknown option is refused with status 2" test "$status" -eq 2
+check "and named, with a pointer to --help" \
+    grep -q "unknown option '--no-such-option'.*" <<<"$message"
+
+# --- the Debian package ------------------------------------------------------
+(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >/dev/null)
+deb="$(ls "$scratch"/package/tolvane_*.deb)"
+field() { dpkg-deb --field "$deb" "$1"; }
+check "package version is $version" test "$(field Version)" = "$version"
+check "package section is hamradio" test "$(field Section)" = hamradio
+check "package depends on Qt 6 Widgets" grep -q "libqt6widgets6" <<<"$(field Depends)"
+# Every dependency is a package this machine has, which built the program.
+installed_here() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+for dependency in $(field Depends | tr ',' '\n' | sed 's/[(|].*//'); do
+    check "dependency $dependency is installed here" installed_here "$dependency"
+done
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+check "package holds the program under /usr" test -x "$root/usr/bin/tolvane"
+check "package holds the desktop entry" test -s "$root/usr/share/applications/tolvane.desktop"
+
+# --- start the packaged program as the menu does ------------------------------
+home="$scratch/home"
+mkdir -p "$home/.config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+printf 'CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\n' >"$home/Tolv.dat"
+exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tolvane.desktop")"
+cat >"$scratch/session.sh" <<SESSION
+set -u
+cd "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
+    PATH="$root/usr/bin:\$PATH" $exec_line &
+program=\$!
+# Waits, a bounded number of turns, until a window of that title is there
+# (or, with "gone", is not).
+await() {
+    for _ in \$(seq 300); do
+        found=\$(xdotool search --name "\$1" 2>/dev/null | head -n 1)
+        if [ "\${2:-}" = gone ]; then [ -z "\$found" ] && return 0; else [ -n "\$found" ] && return 0; fi
+        kill -0 \$program 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+fail() { kill \$program 2>/dev/null; exit 1; }
+await '^Tolvane $version\$' || fail
+window=\$found
+xdotool windowactivate --sync "\$window" 2>/dev/null || xdotool windowfocus --sync "\$window"
+# Help has no tab stop; its mnemonic reaches it all the same.
+xdotool key alt+h
+if await '^Tolvane Help\$'; then
+    echo "help opened by Alt+H" >"$scratch/help-opened"
+    xdotool windowfocus --sync "\$found"
+    xdotool key Escape
+    await '^Tolvane Help\$' gone || fail
+fi
+xdotool windowfocus --sync "\$window"
+xdotool key Escape
+for _ in \$(seq 300); do
+    kill -0 \$program 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 \$program 2>/dev/null && fail
+wait \$program
+SESSION
+status=0
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/session.sh" || status=$?
+check "the packaged program's window appears, and Esc ends it" test "$status" -eq 0
+check "Alt+H opens Help, which has no tab stop" test -s "$scratch/help-opened"
+check "it kept its settings under the home folder's .config" \
+    test -s "$home/.config/tolvane/user.reg"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,32 @@
+// The program's command line, read before any window system is touched, so
+// that --help and --version work without a display. Qt's own options
+// (-platform, -style, ...) are left for QApplication.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action {
+        RunWindow,     // no option of ours: open the window
+        PrintHelp,     // --help
+        PrintVersion,  // --version
+        Refuse,        // an option nobody knows, or a stray argument
+    };
+    Action action = Action::RunWindow;
+    std::string refused;        // the argument that was refused
+    bool missingValue = false;  // it is an option that needs a value, given none
+};
+
+// `arguments` are argv[1] onwards.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What --help prints: usage, options, and where the files are kept.
+std::string HelpText();
+// What --version prints: "Tolvane 1.01".
+std::string VersionText();
+// What a refused command line prints (to standard error), naming --help.
+std::string RefusalText(const CommandLine& refused);
+
+// The exit status for a refused command line, as for any misused command.
+inline constexpr int kUsageExitStatus = 2;

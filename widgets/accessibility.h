@@ -1,0 +1,25 @@
+// Makes a dialog built from its template usable by keyboard and screen
+// reader: every control gets an accessible name (from the label beside it,
+// or its own text) and description (from its hover text), every label its
+// control as buddy, and every control a mnemonic (Alt+letter) of its own.
+#pragma once
+
+#include <span>
+
+#include "resources/dialog_template.h"
+
+class QWidget;
+
+struct BuiltControl {
+    const ControlTemplate* control;
+    QWidget* widget;
+};
+
+// `controls` are the dialog's controls in template order.
+void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls);
+
+// The label beside a control: the nearest label on its left, on the same
+// line, within a few dialog units; null when there is none. Labels the
+// program writes at run time (they have an id) name nothing.
+const BuiltControl* LabelBeside(std::span<const BuiltControl> controls,
+                                const BuiltControl& control);
