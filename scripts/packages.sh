@@ -28,14 +28,11 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
     libgeographiclib-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
-<<<<<<< HEAD
-# libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
-# runs among the tests).
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-=======
 # Making the .deb: dpkg-shlibdeps finds the libraries it depends on.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
 # The install and package tests: the freedesktop and AppStream validators,
 # and an X server to start the installed program on.
 INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool)
->>>>>>> main
+# libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
+# runs among the tests).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
