@@ -32,7 +32,7 @@ BENCH_PACKAGES=(libbenchmark-dev)
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
 # The install and package tests: the freedesktop and AppStream validators,
 # and an X server to start the installed program on.
-INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool)
+INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db)
 # libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
 # runs among the tests).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
