@@ -123,9 +123,26 @@ done
 kill -0 \$program 2>/dev/null && fail
 wait \$program
 SESSION
+# An X server of its own on a display it picks itself and reports when ready
+# (xvfb-run -a can hand two servers started at once the same display).
 status=0
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/session.sh" || status=$?
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+if [ -s "$scratch/display" ]; then
+    DISPLAY=":$(head -n 1 "$scratch/display")" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+        timeout 120 bash "$scratch/session.sh" || status=$?
+else
+    echo "Xvfb did not start:" >&2
+    cat "$scratch/xvfb.log" >&2
+    status=1
+fi
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
 check "the packaged program's window appears, and Esc ends it" test "$status" -eq 0
 check "Alt+H opens Help, which has no tab stop" test -s "$scratch/help-opened"
 check "it kept its settings under the home folder's .config" \
