@@ -27,7 +27,7 @@ program=\$!
 window_titled() {
     local id=""
     for _ in \$(seq 50); do
-        id=\$(xdotool search --name "^\$1\\\$" 2>/dev/null | head -n 1) && [ -n "\$id" ] && break
+        id=\$(xdotool search --onlyvisible --name "^\$1\\\$" 2>/dev/null | head -n 1) && [ -n "\$id" ] && break
         sleep 0.1
     done
     [ -n "\$id" ] || { echo "\$1 did not open" >&2; kill \$program; exit 1; }

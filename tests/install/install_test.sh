@@ -91,11 +91,11 @@ cd "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
     PATH="$root/usr/bin:\$PATH" $exec_line &
 program=\$!
-# Waits, a bounded number of turns, until a window of that title is there
+# Waits, a bounded number of turns, until a window of that title is shown
 # (or, with "gone", is not).
 await() {
     for _ in \$(seq 300); do
-        found=\$(xdotool search --name "\$1" 2>/dev/null | head -n 1)
+        found=\$(xdotool search --onlyvisible --name "\$1" 2>/dev/null | head -n 1)
         if [ "\${2:-}" = gone ]; then [ -z "\$found" ] && return 0; else [ -n "\$found" ] && return 0; fi
         kill -0 \$program 2>/dev/null || return 1
         sleep 0.1
