@@ -67,17 +67,35 @@ bool MakeDirectories(const std::string& directory) {
 // A copy of the program stopped while holding the lock (suspended, or stuck
 // on a slow disk) must not stop this one: after a bounded wait the write is
 // given up, and the program goes on.
-bool LockExclusively(int fd) {
+// Writers take turns. A writer holds the queue lock while it waits for the
+// hive's lock, and one that finds the queue taken waits behind it: polling
+// alone, a copy saving again and again would retake the lock each time before
+// a waiting copy looked, and that copy would give up. Without a queue file
+// (queueFd < 0) writers simply poll.
+bool LockExclusively(int fd, int queueFd) {
     const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
+    bool queued = queueFd < 0;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
+        if (!queued) {
+            queued = ::flock(queueFd, LOCK_EX | LOCK_NB) == 0;
+            if (!queued && errno != EWOULDBLOCK && errno != EINTR) {
+                queued = true;  // a queue we cannot use is no reason not to write
+                queueFd = -1;
+            }
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
+        if (queued) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                if (queueFd >= 0) {
+                    ::flock(queueFd, LOCK_UN);
+                }
+                return true;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return false;
+            }
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return false;  // closing the queue file lets the next writer in
         }
         std::this_thread::sleep_for(kLockPoll);
     }
@@ -180,7 +198,8 @@ HiveWrite HiveFile::Update(const std::function<bool(Hive&)>& change) const {
         result.problem = Problem(lockPath, LastSystemError());
         return result;
     }
-    if (!LockExclusively(lock.Get())) {
+    const UniqueFd queue(::open((m_path + ".queue").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!LockExclusively(lock.Get(), queue.Get())) {
         result.problem = lockPath + ": another copy of Tolvane has held it too long";
         return result;
     }
