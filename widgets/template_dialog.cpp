@@ -4,11 +4,15 @@
 
 #include "resources/tolvane_icon.h"
 #include "widgets/enter_key_filter.h"
+#include "widgets/tooltips.h"
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent,
                                QSize minimumSize)
     : QDialog(parent) {
     m_controls = BuildDialog(this, dialogTemplate, minimumSize);
+    if (!dialogTemplate.toolTips.empty()) {
+        EnableToolTips(this, [&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
+    }
     setWindowIcon(QPixmap(kTolvaneIconXpm));
     InstallEnterKeyFilter(this);
 }
@@ -16,8 +20,4 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 int TemplateDialog::DoModal() {
     OnInitDialog();
     return exec();
-}
-
-void TemplateDialog::EnableToolTips(ToolTipTextForControl textFor) {
-    ::EnableToolTips(this, std::move(textFor));
 }

@@ -1,13 +1,13 @@
 // The base of every dialog of the program: built from its template, with the
 // program's icon, the Enter key swallowed and hover texts answered from the
-// dialog's own table; run modally with DoModal().
+// template's own table (a dialog whose template names none has no tips); run
+// modally with DoModal().
 #pragma once
 
 #include <QDialog>
 
 #include "resources/dialog_template.h"
 #include "widgets/dialog_builder.h"
-#include "widgets/tooltips.h"
 
 class TemplateDialog : public QDialog {
     Q_OBJECT
@@ -31,9 +31,6 @@ protected:
     Widget* Control(int id) const {
         return m_controls.Get<Widget>(id);
     }
-
-    // From now on, hovering over a control shows `textFor(its id)`.
-    void EnableToolTips(ToolTipTextForControl textFor);
 
 private:
     DialogControls m_controls;

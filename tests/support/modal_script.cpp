@@ -69,7 +69,7 @@ void ModalScript::Tick() {
     m_idleTicks = 0;
     if (m_next == m_steps.size()) {
         m_timer.stop();
-        if (++m_idleTicks && m_dialog->isVisible()) {
+        if (m_dialog->isVisible()) {
             // Every step ran and the dialog is still open: the script forgot
             // to close it. Close it rather than hang.
             ADD_FAILURE() << m_name << " is still open after its last step";

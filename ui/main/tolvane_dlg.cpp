@@ -90,8 +90,6 @@ void CTolvaneDlg::OnInitDialog() {
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
-    const DialogTemplate& dialogTemplate = MainDialogTemplate();
-    EnableToolTips([&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
     m_closingRect = ReadPlacement(kMainWindowSection);
     if (m_closingRect) {
         ApplyNormalRect(this, *m_closingRect);

@@ -48,8 +48,6 @@ CEditDlg::CEditDlg(CLocation& location, bool newLocation, QWidget* parent)
 }
 
 void CEditDlg::OnInitDialog() {
-    const DialogTemplate& dialogTemplate = EditDialogTemplate();
-    EnableToolTips([&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
     FillFields();
     m_editName->setFocus();
 }

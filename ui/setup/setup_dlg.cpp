@@ -93,8 +93,7 @@ void CSetupDlg::OnNewLocation() {
     }
     // The new record stands last: no position moves.
     const SaveOutcome saved = m_locations.Add(location);
-    FillLocationList();
-    TellSaveFailure(saved, this);
+    ShowCommandDone(saved);
 }
 
 void CSetupDlg::OnEditLocation() {
@@ -108,8 +107,7 @@ void CSetupDlg::OnEditLocation() {
         return;
     }
     const SaveOutcome saved = m_locations.Replace(std::size_t(row), location);
-    FillLocationList();
-    TellSaveFailure(saved, this);
+    ShowCommandDone(saved);
 }
 
 void CSetupDlg::OnDeleteLocation() {
@@ -129,8 +127,7 @@ void CSetupDlg::OnDeleteLocation() {
         return;
     }
     const SaveOutcome saved = m_locations.Remove(std::size_t(row));
-    FillLocationList();
-    TellSaveFailure(saved, this);
+    ShowCommandDone(saved);
 }
 
 void CSetupDlg::OnCopyLocation() {
@@ -139,6 +136,10 @@ void CSetupDlg::OnCopyLocation() {
         return;
     }
     const SaveOutcome saved = m_locations.Copy(std::size_t(row));
+    ShowCommandDone(saved);
+}
+
+void CSetupDlg::ShowCommandDone(const SaveOutcome& saved) {
     FillLocationList();
     TellSaveFailure(saved, this);
 }
