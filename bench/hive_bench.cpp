@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the settings hive: the file's text to an indexed Hive, and one
 // key's lookup, for hives of up to 100,000 keys. The target: 100,000 keys
 // read in under 100 ms, and lookups that do not grow with the hive.
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "registry/registry_hive.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving Tolv.dat with 10,000 to 1,000,000 locations; the target
 // is well under 100 ms each at 100,000, with cost linear in the number of
 // lines. The peer is the plain C way of the command-line era: fgets, atof and
@@ -16,6 +17,8 @@
 
 #include "geodesy/grid_square.h"
 #include "locations/location_file.h"
+
+using namespace tolvane;
 
 namespace fs = std::filesystem;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' speed on the real widgets (offscreen): one keystroke in Grid 2
 // to a refreshed and repainted results list, for 10, 100 and 1,000 beacons;
 // opening Locations Setup and its refill after a command, for 1,000 to
@@ -29,6 +30,8 @@
 #include "widgets/dialog_builder.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
+
+using namespace tolvane;
 
 namespace {
 

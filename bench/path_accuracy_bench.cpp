@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accuracy of the path solver: distance and forward-bearing errors of what
 // Tolvane reports (SolvePath: Thomas's formulas, and GeographicLib close to
 // the antipode) and of Thomas's formulas alone, against GeographicLib's exact
@@ -24,6 +25,8 @@
 
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the path solver beside its peer, on the same pairs in one run:
 //  - CPathCalc::Calculate from two grid squares, as the main window calls it
 //    (validation, normal form, decoding of both centres, then the solve);
@@ -27,6 +28,8 @@
 
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
+
+using namespace tolvane;
 
 namespace {
 

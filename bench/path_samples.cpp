@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_samples.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "geodesy/grid_square.h"
+
+using namespace tolvane;
 
 namespace {
 

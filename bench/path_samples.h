@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random paths for the geodesy benchmarks, and the reference they are checked
 // against. Every sample comes from a fixed seed, so each run sees the same
 // paths.

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ascii_text.h"
 
 #include <algorithm>
+
+namespace tolvane {
 
 std::string_view TrimCSpaceFront(std::string_view text) {
     while (!text.empty() && IsCSpace(text.front())) {
@@ -28,3 +31,5 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                return LowerAscii(x) == LowerAscii(y);
            });
 }
+
+}  // namespace tolvane

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character rules that do not depend on the locale: the files we read are
 // bytes, and a user's locale must not change how they read.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace tolvane {
 
 // The white space of C's isspace in the "C" locale: space, tab, LF, VT, FF, CR.
 constexpr bool IsCSpace(char c) {
@@ -19,3 +22,5 @@ constexpr char LowerAscii(char c) {
 }
 std::string LowerAscii(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace tolvane

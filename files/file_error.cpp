@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_error.h"
 
 #include <cerrno>
+
+namespace tolvane {
 
 std::string FileError::Describe() const {
     std::error_code ignored;
@@ -15,3 +18,5 @@ std::error_code LastSystemError() {
     const int error = errno;
     return std::error_code(error != 0 ? error : EIO, std::generic_category());
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file operation failed, and on which file: enough for one sentence
 // to the user.
 #pragma once
@@ -5,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+namespace tolvane {
 
 struct FileError {
     std::filesystem::path path;  // the file the failing step worked on
@@ -18,3 +21,5 @@ struct FileError {
 // The error of the system call that has just failed; never empty, since some
 // failures leave errno at 0.
 std::error_code LastSystemError();
+
+}  // namespace tolvane

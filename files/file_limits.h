@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limits every file we read is held to, named once. A file beyond them
 // is refused at once rather than read: no file may exhaust memory or time.
 #pragma once
@@ -5,6 +6,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+
+namespace tolvane {
 
 // The location file: far more than any list of locations a person keeps.
 inline constexpr std::uintmax_t kMaxLocationFileBytes = 128u << 20;
@@ -26,3 +29,5 @@ inline constexpr int kDamagedHiveCopiesKept = 3;
 // A temporary file of ours this old is left over from a copy of the
 // program that was killed while saving, whoever wrote it.
 inline constexpr std::chrono::minutes kStaleTemporaryAge{60};
+
+}  // namespace tolvane

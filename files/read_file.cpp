@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_file.h"
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace tolvane {
 
 namespace fs = std::filesystem;
 
@@ -174,3 +177,5 @@ FileContent ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
 }
 
 #endif
+
+}  // namespace tolvane

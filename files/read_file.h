@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file whole, and knowing later whether it is still the same file.
 //
 // Only a regular file is read. A pipe could block the program for good and a
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+namespace tolvane {
 
 // What a file held when we read or wrote it: compared before we replace it,
 // to see whether someone else (a text editor, a second copy of the program)
@@ -50,3 +53,5 @@ FileContent ReadRegularFile(const std::filesystem::path& path, std::uintmax_t ma
 
 // A few words for the user: "permission denied", "not a regular file", ...
 std::string DescribeReadStatus(ReadStatus status);
+
+}  // namespace tolvane

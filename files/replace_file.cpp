@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/replace_file.h"
 
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace tolvane {
 
 namespace fs = std::filesystem;
 
@@ -280,3 +283,5 @@ FileError WriteNewFileBeside(const fs::path& target, std::string_view suffix,
     }
     return {written, error};
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file's whole content so that the old content stays in place
 // until the new one is complete on disk: the new content goes to a temporary
 // file beside the target, created with the target's permissions, is flushed
@@ -16,6 +17,8 @@
 #include <system_error>
 
 #include "files/file_error.h"
+
+namespace tolvane {
 
 // The steps that touch the disk, each returning an empty error_code on
 // success. The defaults are the real operations; tests substitute failing
@@ -55,3 +58,5 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // The start of our temporary files' names beside `target` ("Tolv.dat.tmp-").
 std::string TemporaryPrefix(const std::filesystem::path& target);
+
+}  // namespace tolvane

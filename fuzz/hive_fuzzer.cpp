@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the REGEDIT4 hive reader: no input may crash or hang
 // it, and a hive it accepts writes back to text that reads back to the same
 // keys and values, and from then on the text stays the same.
@@ -7,6 +8,8 @@
 #include <string_view>
 
 #include "registry/registry_hive.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the location file reader: no input may crash or hang
 // it, every line after the first gives exactly one record, and what it reads
 // is written and read back to the same text.
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "locations/location_text.h"
+
+using namespace tolvane;
 
 namespace {
 

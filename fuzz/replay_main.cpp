@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a libFuzzer target over its corpus without libFuzzer: every file
 // named, and every file in every folder named, once. So the seeds run as an
 // ordinary test with any compiler; a failing input aborts, as under the fuzzer.
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using namespace tolvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/grid_square.h"
 
 #include <cmath>
+
+namespace tolvane {
 
 namespace {
 
@@ -162,3 +165,5 @@ void ApplyPaddingRule(std::string& grid) {
         grid += "ll";
     }
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maidenhead grid squares: validation, normal form and conversion to and from
 // latitude/longitude.
 //
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace tolvane {
 
 // Characters in a grid square: field, square and subsquare, two each.
 inline constexpr std::size_t kGridSquareLength = 6;
@@ -52,3 +55,5 @@ std::string LatLonToGrid(double lat, double lon);
 // The short form: a grid of exactly four characters (FN31) is completed with
 // the subsquare "ll" (FN31ll); a text of any other length is left alone.
 void ApplyPaddingRule(std::string& grid);
+
+}  // namespace tolvane

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/path_calc.h"
 
 #include <GeographicLib/Geodesic.hpp>
 
 #include <cmath>
 #include <numbers>
+
+namespace tolvane {
 
 namespace {
 
@@ -249,3 +252,5 @@ bool CPathCalc::Calculate() {
     m_dReverse = result->reverse;
     return true;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distance and bearings between two positions on the Clarke 1866 spheroid, by
 // Thomas's inverse formulas (P.D. Thomas, Spheroidal Geodesics, Reference
 // Systems, & Local Geometry, U.S. Naval Oceanographic Office SP-138, 1970),
@@ -17,6 +18,8 @@
 #include <string>
 
 #include "geodesy/grid_square.h"
+
+namespace tolvane {
 
 struct PathResult {
     double km = 0.0;
@@ -79,3 +82,5 @@ public:
 private:
     LatLon End(int end) const { return {m_dLat[end], m_dLon[end]}; }
 };
+
+}  // namespace tolvane

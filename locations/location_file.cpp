@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_file.h"
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "files/file_limits.h"
 #include "files/replace_file.h"
 #include "locations/location_text.h"
+
+namespace tolvane {
 
 namespace fs = std::filesystem;
 
@@ -181,3 +184,5 @@ SaveResult LocationFile::SaveText(const std::string& text) {
     m_known.hash = ContentHash(text);
     return result;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location file, Tolv.dat, in the working directory: a "CurSel: <index>"
 // line, then one "name,grid,latitude,longitude,beacon" line per location,
 // CR LF line ends. The older one-position file of the command-line
@@ -23,6 +24,8 @@
 #include "files/read_file.h"
 #include "locations/location_text.h"
 #include "locations/my_pos_list.h"
+
+namespace tolvane {
 
 inline constexpr const char* kLocationFileName = "Tolv.dat";
 // The name the predecessors wrote; read when Tolv.dat does not exist.
@@ -92,3 +95,5 @@ private:
     // What the next save must keep a copy of before it replaces the file.
     std::optional<CopyToKeep> m_keepBeforeSave;
 };
+
+}  // namespace tolvane

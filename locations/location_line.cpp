@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_line.h"
 
 #include "locations/number_text.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -37,3 +40,5 @@ void AppendLocationLine(std::string& out, const CLocation& location) {
     out += ',';
     out += location.m_bBeacon ? '1' : '0';
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One location as one line of the location file:
 //     name,grid,latitude,longitude,beacon
 // The name comes first and the grid second. The line end belongs to no field.
@@ -8,6 +9,8 @@
 
 #include "locations/location.h"
 
+namespace tolvane {
+
 // Every line gives a record, whatever it holds; nothing is refused. Name and
 // grid are taken byte for byte; a field the line does not reach is empty (a
 // missing coordinate is 0, a missing beacon field means no beacon); text
@@ -17,3 +20,5 @@ CLocation ParseLocationLine(std::string_view line);
 // Appends the record as "%s,%s,%.3lf,%.3lf,%d" prints it (name and grid byte
 // for byte), without a line end.
 void AppendLocationLine(std::string& out, const CLocation& location);
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_text.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
 #include "locations/number_text.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -135,3 +138,5 @@ std::string FormatLocationText(const CMyPosList& locations, int curSel) {
     }
     return text;
 }
+
+}  // namespace tolvane

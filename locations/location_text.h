@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole text of the location file, without the file itself: telling its
 // two forms apart, reading it into a list, and writing a list as text.
 //
@@ -16,6 +17,8 @@
 
 #include "files/file_limits.h"
 #include "locations/my_pos_list.h"
+
+namespace tolvane {
 
 // Only the first 31 characters of the first line are read, as the
 // predecessors read them; the rest of that line is skipped, never read as a
@@ -43,3 +46,5 @@ LocationText ParseLocationText(std::string_view bytes);
 
 // The whole file in the program's own form, CR LF line ends.
 std::string FormatLocationText(const CMyPosList& locations, int curSel);
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved locations, in file order. The list owns its records; a record's
 // address stays the same while it is in the list (the editor works on it in
 // place), whatever is appended or removed elsewhere.
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "locations/location.h"
+
+namespace tolvane {
 
 class CMyPosList {
 public:
@@ -36,3 +39,5 @@ public:
 private:
     std::vector<std::unique_ptr<CLocation>> m_records;
 };
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/number_text.h"
 
 #include <charconv>
@@ -6,6 +7,8 @@
 #include <cstdint>
 
 #include "files/ascii_text.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -92,3 +95,5 @@ void AppendInteger(std::string& out, int value) {
     (void)error;  // cannot fail with this buffer
     out.append(buffer, end);
 }
+
+}  // namespace tolvane

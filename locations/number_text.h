@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in the location file, read and written the same way whatever the
 // user's locale: "." is always the decimal point.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace tolvane {
 
 // Reads a number the way atof does in the "C" locale: leading white space is
 // skipped, then an optional sign and a decimal number (digits, an optional
@@ -24,3 +27,5 @@ void AppendFixed(std::string& out, double value, int decimals);
 
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);
+
+}  // namespace tolvane

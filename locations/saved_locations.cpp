@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/saved_locations.h"
 
 #include <utility>
+
+namespace tolvane {
 
 SavedLocations::SavedLocations(std::filesystem::path directory) : m_file(std::move(directory)) {}
 
@@ -84,3 +87,5 @@ SaveOutcome SavedLocations::Copy(std::size_t index) {
     m_list.Append(std::move(copy));
     return Save();
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one owner of the saved locations while the program runs: the list, the
 // current location's index, and the file they are saved to. Every change is
 // saved at once, as a whole new file; each operation returns how the save
@@ -14,6 +15,8 @@
 #include "locations/location.h"
 #include "locations/location_file.h"
 #include "locations/my_pos_list.h"
+
+namespace tolvane {
 
 // A save's result, and whether the user should hear of its failure: a
 // failure is told when saving starts failing, not again at every later
@@ -74,3 +77,5 @@ private:
     bool m_lastSaveFailed = false;
     SaveOutcome m_conversion;
 };
+
+}  // namespace tolvane

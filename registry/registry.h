@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current user's registry (HKEY_CURRENT_USER), reduced to what the
 // settings need: open a key for reading, open or create it for writing, read
 // and write a value, close the key when the handle goes out of scope.
@@ -41,6 +42,8 @@ inline constexpr uint32_t REG_EXPAND_SZ = 2;
 inline constexpr uint32_t REG_BINARY = 3;
 inline constexpr uint32_t REG_DWORD = 4;
 #endif
+
+namespace tolvane {
 
 enum class RegStatus {
     kOk,
@@ -114,3 +117,5 @@ private:
     std::shared_ptr<const Hive> m_snapshot;
 #endif
 };
+
+}  // namespace tolvane

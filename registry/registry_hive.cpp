@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "registry/registry_hive.h"
 
 #include <algorithm>
@@ -5,6 +6,8 @@
 
 #include "files/ascii_text.h"
 #include "registry/registry.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -634,3 +637,5 @@ std::string FormatHive(const Hive& hive) {
     out += kLineEnd;
     return out;
 }
+
+}  // namespace tolvane

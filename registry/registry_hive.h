@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A registry hive held in memory, and its text form: the registry's own export
 // format (REGEDIT4), so that a person can read and edit the file and the same
 // file imports into a Windows registry:
@@ -31,6 +32,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tolvane {
 
 struct HiveValue {
     std::string name;  // "" is the key's default value
@@ -120,3 +123,5 @@ bool IsStorableKeyPath(std::string_view path);
 // anything that is not the format above is refused as a whole.
 std::optional<Hive> ParseHive(std::string_view text);
 std::string FormatHive(const Hive& hive);
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "registry/registry_hive_file.h"
 
 #include <fcntl.h>
@@ -18,6 +19,8 @@
 #include "files/file_limits.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
+
+namespace tolvane {
 
 namespace fs = std::filesystem;
 
@@ -230,3 +233,5 @@ HiveWrite HiveFile::Update(const std::function<bool(Hive&)>& change) const {
     result.stored = true;
     return result;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current user's hive as a file, where there is no Windows registry.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "registry/registry_hive.h"
+
+namespace tolvane {
 
 // $XDG_CONFIG_HOME/tolvane/user.reg, or ~/.config/tolvane/user.reg when
 // XDG_CONFIG_HOME is unset, empty or not absolute. Nothing when no absolute
@@ -47,3 +50,5 @@ public:
 private:
     std::string m_path;
 };
+
+}  // namespace tolvane

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry calls on the file-backed hive (registry_hive_file.h).
 #include <cstring>
 
 #include "registry/registry.h"
 #include "registry/registry_hive_file.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -130,3 +133,5 @@ RegWrite RegistryKey::SetValues(const std::vector<RegValue>& values) {
         return changed;
     }));
 }
+
+}  // namespace tolvane

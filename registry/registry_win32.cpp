@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry calls themselves, on Windows.
 #include "registry/registry.h"
 
 #include <string>
+
+namespace tolvane {
 
 namespace {
 
@@ -106,3 +109,5 @@ bool RegistryKey::SetValue(const std::string& name, uint32_t type, const void* d
     return RegSetValueExA(m_handle, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
            ERROR_SUCCESS;
 }
+
+}  // namespace tolvane

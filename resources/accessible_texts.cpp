@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/accessible_texts.h"
 
 #include "resources/resource_ids.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -47,3 +50,5 @@ AccessibleText AccessibleTextOf(int dialogId, int controlId) {
     }
     return {nullptr, nullptr};
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates as data: every control with its id, kind, text, place and
 // size in dialog units, and style, in template order (which is the tab order).
 // A dialog unit is a quarter of the dialog font's average character width
@@ -5,6 +6,8 @@
 #pragma once
 
 #include <span>
+
+namespace tolvane {
 
 enum class ControlKind {
     Label,
@@ -64,3 +67,5 @@ const DialogTemplate& EditDialogTemplate();
 
 // The hover text of control `id` in `dialogTemplate`; empty for none.
 const char* ToolTipText(const DialogTemplate& dialogTemplate, int id);
+
+}  // namespace tolvane

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/dialog_template.h"
 #include "resources/menu_template.h"
 #include "resources/resource_ids.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -182,3 +185,5 @@ const char* ToolTipText(const DialogTemplate& dialogTemplate, int id) {
 const MenuTemplate& LocationOperationsMenu() {
     return kLocationMenu;
 }
+
+}  // namespace tolvane

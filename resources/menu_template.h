@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu templates as data: a pop-up with its items, each a command id and its
 // text ('&' marks the mnemonic).
 #pragma once
 
 #include <span>
+
+namespace tolvane {
 
 struct MenuItemTemplate {
     int id;
@@ -17,3 +20,5 @@ struct MenuTemplate {
 
 // Menu 131: Edit, Delete and Copy for a row of the Locations Setup list.
 const MenuTemplate& LocationOperationsMenu();
+
+}  // namespace tolvane

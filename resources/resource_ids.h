@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Identifiers of the dialog templates, controls, strings and icon.
 #pragma once
+
+namespace tolvane {
 
 // Dialog templates.
 inline constexpr int IDD_ABOUTBOX = 100;
@@ -76,3 +79,5 @@ inline constexpr int IDS_BAD_LATITUDE = 332;
 inline constexpr int IDS_BAD_LONGITUDE = 333;
 inline constexpr int IDS_BAD_GRID_ENTRY = 334;
 inline constexpr int IDS_GRID_ENTRY_FORMAT = 335;
+
+}  // namespace tolvane

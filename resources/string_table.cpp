@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/string_table.h"
 
 #include "resources/resource_ids.h"
+
+namespace tolvane {
 
 const char* LoadResourceString(int id) {
     switch (id) {
@@ -62,3 +65,5 @@ const char* LoadResourceString(int id) {
             return "";
     }
 }
+
+}  // namespace tolvane

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's string table: every text the user reads that is not part of a
 // dialog or menu template. Texts are the program's 8-bit strings.
 #pragma once
 
+namespace tolvane {
+
 // The text of string `id`; empty for an unknown id.
 const char* LoadResourceString(int id);
+
+}  // namespace tolvane

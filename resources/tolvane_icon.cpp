@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/tolvane_icon.h"
+
+namespace tolvane {
 
 // A globe with its graticule and a bearing line from the centre, 32 by 32.
 const char* const kTolvaneIconXpm[] = {
@@ -42,3 +45,5 @@ const char* const kTolvaneIconXpm[] = {
     "                                ",
     "                                ",
 };
+
+}  // namespace tolvane

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds an optimised tree and runs every benchmark in bench/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (the "fuzz" preset: the core
 # instrumented, AddressSanitizer and UndefinedBehaviorSanitizer on) and runs
 # each for as long as asked:

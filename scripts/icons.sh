@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the hicolor PNGs from data/icons/tolvane.svg. The PNGs are checked
 # in, so that building Tolvane needs no SVG renderer; run this after changing
 # the SVG.

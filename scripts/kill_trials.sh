@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills a copy of the program's save code with SIGKILL at random moments,
 # while it saves Tolv.dat and while it writes the settings, and checks each
 # time that the file on disk is the complete old or the complete new content

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds an optimised Tolvane and makes a Debian
 # package of it: build/package/tolvane_<version>_<architecture>.deb.
 set -euo pipefail

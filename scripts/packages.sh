@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the entry-point scripts: makes sure the Debian packages a step
 # needs are installed, installing them itself when it runs as root.
 

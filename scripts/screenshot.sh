@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws docs/main-window.png, docs/locations-setup.png and
 # docs/location-editor.png: the real windows under Xvfb, with a few saved
 # locations, a far-station grid typed into Grid 2, and Cabin opened for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/registry_settings.h"
 
 #include <cstring>
@@ -6,6 +7,8 @@
 
 #include "registry/registry.h"
 #include "settings/settings_notices.h"
+
+namespace tolvane {
 
 const std::string g_strRegVersion = "1.00";
 
@@ -167,3 +170,5 @@ SettingsWrite SaveMruList(const std::list<std::string>& list) {
     text.push_back('\0');
     return Store(VersionKeyPath(), {{kMruListValue, REG_SZ, text}});
 }
+
+}  // namespace tolvane

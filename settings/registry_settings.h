@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings Tolvane keeps between runs in the current user's registry:
 //   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00          "Pinned", "MruList"
 //   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00\MainDlg  "top", "right", "left", "bottom"
@@ -13,6 +14,8 @@
 #include <string_view>
 
 #include "registry/registry.h"
+
+namespace tolvane {
 
 // A stored window rectangle narrower or lower than this is not trusted: the
 // default rectangle (0, 0, 486, 349) is used instead.
@@ -62,3 +65,5 @@ std::list<std::string> LoadMruList();
 // Stores the list joined with commas; when the text would not read back
 // (kMruListBufferSize), the oldest entries are left out until it fits.
 SettingsWrite SaveMruList(const std::list<std::string>& list);
+
+}  // namespace tolvane

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_notices.h"
 
 #include <utility>
+
+namespace tolvane {
 
 namespace {
 
@@ -33,3 +36,5 @@ std::string NoteSettingsWrite(const RegWrite& write) {
     }
     return notice;
 }
+
+}  // namespace tolvane

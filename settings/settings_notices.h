@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user must hear about the settings store, as sentences: a damaged
 // settings file set aside (told each time one is), and a write that could
 // not be stored (told when writes start failing, and not again until one has
@@ -10,6 +11,8 @@
 
 #include "registry/registry.h"
 
+namespace tolvane {
+
 using SettingsNoticeListener = std::function<void(const std::string& notice)>;
 
 // Replaces the listener; an empty one drops notices (the default).
@@ -18,3 +21,5 @@ void ListenForSettingsNotices(SettingsNoticeListener listener);
 // Applies the rule above to one write and passes the notice, if any, to the
 // listener. Returns the notice; empty when there is nothing to tell.
 std::string NoteSettingsWrite(const RegWrite& write);
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/accessibility.h"
 
 #include <set>
@@ -8,6 +9,8 @@
 #include "resources/accessible_texts.h"
 #include "resources/resource_ids.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -137,3 +140,5 @@ void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltC
         built.widget->setAccessibleDescription(DescriptionOf(dialogTemplate, control.id));
     }
 }
+
+}  // namespace tolvane

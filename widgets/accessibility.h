@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a dialog built from its template usable by keyboard and screen
 // reader: every control gets an accessible name (from the label beside it,
 // or its own text) and description (from its hover text), every label its
@@ -9,6 +10,8 @@
 #include "resources/dialog_template.h"
 
 class QWidget;
+
+namespace tolvane {
 
 struct BuiltControl {
     const ControlTemplate* control;
@@ -23,3 +26,5 @@ void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltC
 // program writes at run time (they have an id) name nothing.
 const BuiltControl* LabelBeside(std::span<const BuiltControl> controls,
                                 const BuiltControl& control);
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/dialog_builder.h"
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "resources/tolvane_icon.h"
 #include "widgets/accessibility.h"
 #include "widgets/report_list.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -235,3 +238,5 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
     }
     return controls;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a dialog's Qt widgets from its template: places every control by
 // converting dialog units with the dialog font's metrics, sets the tab order
 // to the template order, and hands the controls back by id.
@@ -11,6 +12,8 @@
 
 class QDialog;
 class QLineEdit;
+
+namespace tolvane {
 
 class DialogControls {
 public:
@@ -55,3 +58,5 @@ int ScaleTemplatePixels(const QWidget* dialog, int pixels);
 // Pixels per dialog unit for the dialog font: x = average character width / 4,
 // y = character height / 8.
 QPointF DialogUnitScale(const QFont& dialogFont);
+
+}  // namespace tolvane

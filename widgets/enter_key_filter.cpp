@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/enter_key_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+namespace tolvane {
 
 namespace {
 
@@ -32,3 +35,5 @@ void InstallEnterKeyFilter(QWidget* dialog) {
     // dialog sees it.
     qApp->installEventFilter(new EnterKeyFilter(dialog));
 }
+
+}  // namespace tolvane

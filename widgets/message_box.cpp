@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/message_box.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 #include <QPushButton>
 
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -84,3 +87,5 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
     }
     return kIdOk;
 }
+
+}  // namespace tolvane

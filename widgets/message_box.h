@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one message box: the contract of the Windows MessageBoxA
 // (owner, text, caption, button/icon/default-button flags, result codes),
 // drawn with QMessageBox, modal over its owner.
@@ -7,6 +8,8 @@
 #include <string>
 
 class QWidget;
+
+namespace tolvane {
 
 // Flags, with the values of the Windows API.
 inline constexpr unsigned kMbOk = 0x0;
@@ -29,3 +32,5 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
 using MessageBoxHandler = std::function<int(QWidget* owner, const std::string& text,
                                             const std::string& caption, unsigned flags)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace tolvane

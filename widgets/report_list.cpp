@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/report_list.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+
+namespace tolvane {
 
 void ReportListModel::InsertColumn(int column, const QString& heading) {
     column = std::clamp(column, 0, int(m_headings.size()));
@@ -142,3 +145,5 @@ void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
     emit ContextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Mouse);
     event->accept();
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list view in report mode: columns with headings and pixel widths, rows of
 // texts. Rows are replaced in bulk, so refilling a thousand rows at every
 // keystroke stays cheap. The rows come from the view's own model, or from a
@@ -9,6 +10,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTreeView>
+
+namespace tolvane {
 
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -72,3 +75,5 @@ protected:
 private:
     ReportListModel m_model;
 };
+
+}  // namespace tolvane

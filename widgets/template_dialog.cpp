@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/template_dialog.h"
 
 #include <QPixmap>
@@ -5,6 +6,8 @@
 #include "resources/tolvane_icon.h"
 #include "widgets/enter_key_filter.h"
 #include "widgets/tooltips.h"
+
+namespace tolvane {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent,
                                QSize minimumSize)
@@ -21,3 +24,5 @@ int TemplateDialog::DoModal() {
     OnInitDialog();
     return exec();
 }
+
+}  // namespace tolvane

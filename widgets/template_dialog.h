@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every dialog of the program: built from its template, with the
 // program's icon, the Enter key swallowed and hover texts answered from the
 // template's own table (a dialog whose template names none has no tips); run
@@ -8,6 +9,8 @@
 
 #include "resources/dialog_template.h"
 #include "widgets/dialog_builder.h"
+
+namespace tolvane {
 
 class TemplateDialog : public QDialog {
     Q_OBJECT
@@ -35,3 +38,5 @@ protected:
 private:
     DialogControls m_controls;
 };
+
+}  // namespace tolvane

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/text_codec.h"
 
 #include <algorithm>
 
 #include <QStringDecoder>
+
+namespace tolvane {
 
 namespace {
 
@@ -47,3 +50,5 @@ std::string ToAnsi(const QString& text) {
 std::string OneBytePerCharacter(const QString& text) {
     return text.toLatin1().toStdString();
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text crossing between the program's 8-bit strings and Qt. Names and grids
 // are kept as bytes; for display they are read as UTF-8 when they are valid
 // UTF-8, and otherwise as Windows-1252 (the code page of the files the
@@ -8,6 +9,8 @@
 
 #include <QString>
 
+namespace tolvane {
+
 QString FromAnsi(const std::string& bytes);
 std::string ToAnsi(const QString& text);
 
@@ -16,3 +19,5 @@ std::string ToAnsi(const QString& text);
 // letter outside ASCII makes a grid that is refused, not one that is silently
 // too long. Characters beyond Latin-1 become '?'.
 std::string OneBytePerCharacter(const QString& text);
+
+}  // namespace tolvane

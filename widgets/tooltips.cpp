@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/tooltips.h"
 
 #include <QEvent>
@@ -8,6 +9,8 @@
 
 #include "widgets/dialog_builder.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -71,3 +74,5 @@ void EnableToolTips(QWidget* dialog, ToolTipTextForControl textFor) {
         child->installEventFilter(filter);
     }
 }
+
+}  // namespace tolvane

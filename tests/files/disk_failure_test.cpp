@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full disk and a read-only folder, for both stores: the old file stays
 // whole, and the user hears of it once, not at every later attempt.
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "settings/settings_notices.h"
 #include "tests/support/disk_limits.h"
 #include "tests/support/temp_dir.h"
+
+using namespace tolvane;
 
 namespace fs = std::filesystem;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One side of a kill trial (scripts/kill_trials.sh): saves without end until
 // it is killed, or checks what a killed saver left on disk.
 //   kill_trial save-locations DIR | check-locations DIR
@@ -16,6 +17,8 @@
 #include "locations/location_file.h"
 #include "registry/registry_hive.h"
 #include "settings/registry_settings.h"
+
+using namespace tolvane;
 
 namespace fs = std::filesystem;
 

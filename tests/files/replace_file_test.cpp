@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/replace_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #endif
 
 #include "tests/support/temp_dir.h"
+
+using namespace tolvane;
 
 namespace fs = std::filesystem;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/grid_square.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+
+using namespace tolvane;
 
 namespace {
 

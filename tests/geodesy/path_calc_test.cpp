@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/path_calc.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "geodesy/grid_square.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree as a user would (cmake --install), checks what went
 # where and validates it as the desktop and software centres do; then makes
 # the .deb with CPack, checks its control fields, unpacks it into a scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_file.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace tolvane;
 
 using namespace std::string_view_literals;
 namespace fs = std::filesystem;

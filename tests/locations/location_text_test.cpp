@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_text.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
+
+using namespace tolvane;
 
 using namespace std::string_view_literals;
 

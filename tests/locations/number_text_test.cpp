@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/number_text.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "registry/registry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 #include "registry/registry_hive.h"
 #include "tests/support/temp_dir.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/registry_settings.h"
 
 #include <fcntl.h>
@@ -21,6 +22,8 @@
 #include "settings/settings_notices.h"
 #include "tests/support/disk_limits.h"
 #include "tests/support/temp_dir.h"
+
+using namespace tolvane;
 
 void PrintTo(const WindowRect& r, std::ostream* out) {
     *out << "{left " << r.left << ", top " << r.top << ", right " << r.right << ", bottom "

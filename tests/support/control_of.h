@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds a dialog's control by the id it was built with.
 #pragma once
 
 #include <QWidget>
 
 #include "widgets/dialog_builder.h"
+
+namespace tolvane {
 
 template <class Widget>
 Widget* ControlOf(const QWidget* dialog, int id) {
@@ -14,3 +17,5 @@ Widget* ControlOf(const QWidget* dialog, int id) {
     }
     return nullptr;
 }
+
+}  // namespace tolvane

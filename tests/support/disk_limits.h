@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full disk and a read-only folder, made on purpose for a test.
 #pragma once
 
@@ -72,3 +73,8 @@ private:
     bool m_mounted = false;
 };
 #endif
+
+namespace tolvane {
+
+
+}  // namespace tolvane

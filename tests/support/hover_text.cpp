@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/hover_text.h"
 
 #include <QAbstractScrollArea>
@@ -5,6 +6,8 @@
 #include <QHelpEvent>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+
+using namespace tolvane;
 
 QString HoverText(QWidget* control) {
     for (QWidget* window : QApplication::topLevelWidgets()) {

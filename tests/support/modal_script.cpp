@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/modal_script.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+
+using namespace tolvane;
 
 namespace {
 

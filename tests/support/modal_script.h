@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a dialog the way a user does while the program runs it: inside its
 // modal loop. Each step runs on a turn of the event loop of its own, and only
 // while its dialog is the one the user can reach: the active modal window,
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+namespace tolvane {
 
 class ModalScript {
 public:
@@ -67,3 +70,5 @@ private:
     bool m_chosen = false;
     QPoint m_openedAt;
 };
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary places for tests: a directory of their own, removed with
 // everything in it; an environment variable set for the life of an object;
 // and XDG_CONFIG_HOME pointed at a temporary directory, so that no test ever
@@ -16,6 +17,8 @@
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
+
+namespace tolvane {
 
 // A fresh directory, 0700, under `base` (the system's temporary directory by
 // default).
@@ -128,3 +131,5 @@ inline int CountEntries(const std::filesystem::path& dir) {
     }
     return count;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and screen-reader use of every dialog, on the real widgets in
 // their modal loops: what a screen reader is told about each control, the
 // tab order, the mnemonics, and that no text is clipped (run again by CTest
@@ -35,6 +36,8 @@
 #include "ui/setup/setup_dlg.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
+
+using namespace tolvane;
 
 namespace {
 

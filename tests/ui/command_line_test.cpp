@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line is read before any window system: what each argument
 // list does.
 #include <gtest/gtest.h>
 
 #include "ui/main/command_line.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location editor in its modal loop: what OK writes into the record, what
 // it refuses and how, and what Cancel leaves.
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/setup/edit_dlg.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/gui_fixture.h"
 
 #include <cstdlib>
@@ -5,6 +6,8 @@
 #include <sstream>
 
 #include "widgets/message_box.h"
+
+using namespace tolvane;
 
 void GuiTest::SetUp() {
     ASSERT_TRUE(m_directory.isValid());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every GUI test runs in a temporary working directory with its own settings
 // store, and answers message boxes through a recorder instead of real boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include "ui/main/tolvane_dlg.h"
 #include "widgets/report_list.h"
 #include "widgets/tooltips.h"
+
+using namespace tolvane;
 
 namespace {
 

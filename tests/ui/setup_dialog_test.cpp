@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locations Setup and the location editor, run as the program runs them: the
 // main window's Setup button opens Setup in its own modal loop, Setup opens
 // the editor in another, and message boxes come on top.
@@ -21,6 +22,8 @@
 #include "ui/setup/setup_dlg.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the GUI tests inside one QApplication. CTest sets QT_QPA_PLATFORM
 // (offscreen); listing the tests needs no window system at all, so that
 // discovery works on a machine without a display.
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+using namespace tolvane;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/location_list_model.h"
 
 #include <cmath>
@@ -5,6 +6,8 @@
 #include "locations/number_text.h"
 #include "locations/saved_locations.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -139,3 +142,5 @@ bool LocationListModel::setHeaderData(int section, Qt::Orientation orientation,
     emit headerDataChanged(orientation, section, section);
     return true;
 }
+
+}  // namespace tolvane

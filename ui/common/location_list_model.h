@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved locations as a Qt model, for every view that lists them: the main
 // window's Select box shows the home positions (no beacons) as "name, grid",
 // the Locations Setup list shows every record in five columns. Which record a
@@ -11,6 +12,8 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+
+namespace tolvane {
 
 class SavedLocations;
 
@@ -47,3 +50,5 @@ private:
     std::vector<int> m_homePositions;  // HomePositions: the record of each row
     QStringList m_headings;
 };
+
+}  // namespace tolvane

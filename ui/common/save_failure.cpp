@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/save_failure.h"
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "ui/common/status_window.h"
+
+namespace tolvane {
 
 void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner) {
     if (!outcome.tell && outcome.result.keptCopies.empty()) {
@@ -23,3 +26,5 @@ void TellSettingsNotice(const std::string& notice) {
     CStatusWindow status;
     status.Show(notice.c_str(), CStatusWindow::kStatus, nullptr);
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling the user that a change to the saved locations could not be saved,
 // or that a save kept a copy of the file beside it, and what the settings
 // store has to say.
@@ -10,6 +11,8 @@
 
 class QWidget;
 
+namespace tolvane {
+
 // Shows one status message when the outcome holds news: the copies the save
 // kept and where, and, when the outcome says so (the first failure of a
 // run), which file could not be saved and why, and that the change is on
@@ -19,3 +22,5 @@ void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner);
 // One status message with a settings notice (settings/settings_notices.h).
 // It has no owner: settings are also written after the window has closed.
 void TellSettingsNotice(const std::string& notice);
+
+}  // namespace tolvane

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/status_window.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "widgets/message_box.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -75,3 +78,5 @@ int CStatusWindow::Show(const char* text, int kind, QWidget* owner) {
     m_defaultNo = false;
     return result;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects lines of text and shows them in one modal message box: a status
 // message ("Tolvane Status", OK) or the one yes/no question ("Tolvane Query.").
 #pragma once
@@ -6,6 +7,8 @@
 #include <string>
 
 class QWidget;
+
+namespace tolvane {
 
 class CStatusWindow {
 public:
@@ -36,3 +39,5 @@ public:
 private:
     std::deque<std::string> m_lines;
 };
+
+}  // namespace tolvane

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace tolvane {
 
 namespace {
 
@@ -76,3 +79,5 @@ void SetWindowTopmost(QWidget* window, bool topmost) {
         native->setFlags(flags);
     }
 }
+
+}  // namespace tolvane

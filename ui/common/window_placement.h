@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window half of the stored window placement: the rectangle kept in the
 // settings is the window's outer (frame) rectangle in screen coordinates,
 // right and bottom exclusive.
@@ -6,6 +7,8 @@
 #include "settings/registry_settings.h"
 
 class QWidget;
+
+namespace tolvane {
 
 // The rectangle to store for a top-level window: its normal (not minimised
 // or maximised) outer rectangle.
@@ -21,3 +24,5 @@ bool ApplyNormalRect(QWidget* window, const WindowRect& rect);
 // stays shown where it is, with its focus: a dialog running modally keeps
 // running.
 void SetWindowTopmost(QWidget* window, bool topmost);
+
+}  // namespace tolvane

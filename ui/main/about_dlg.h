@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: name and version, who made it, and the geodesy reference.
 #pragma once
 
 #include "widgets/template_dialog.h"
 
 class QLabel;
+
+namespace tolvane {
 
 class CAboutDlg : public TemplateDialog {
     Q_OBJECT
@@ -16,3 +19,5 @@ protected:
 private:
     QLabel* m_staticVersion = nullptr;
 };
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/command_line.h"
 
 #include <algorithm>
@@ -5,6 +6,8 @@
 #include <string_view>
 
 #include "resources/version.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -114,3 +117,5 @@ std::string RefusalText(const CommandLine& refused) {
     }
     return "tolvane: " + what + "\nTry 'tolvane --help' for the options Tolvane knows.\n";
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before any window system is touched, so
 // that --help and --version work without a display. Qt's own options
 // (-platform, -style, ...) are left for QApplication.
@@ -5,6 +6,8 @@
 
 #include <string>
 #include <vector>
+
+namespace tolvane {
 
 struct CommandLine {
     enum class Action {
@@ -30,3 +33,5 @@ std::string RefusalText(const CommandLine& refused);
 
 // The exit status for a refused command line, as for any misused command.
 inline constexpr int kUsageExitStatus = 2;
+
+}  // namespace tolvane

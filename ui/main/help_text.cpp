@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help button's text.
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "ui/common/status_window.h"
 #include "ui/main/tolvane_dlg.h"
+
+namespace tolvane {
 
 void CTolvaneDlg::OnHelpButton() {
     CStatusWindow help;
@@ -12,3 +15,5 @@ void CTolvaneDlg::OnHelpButton() {
     }
     help.Show(nullptr, CStatusWindow::kStatus, this);
 }
+
+}  // namespace tolvane

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/lat_lon_text.h"
 
 #include <cmath>
 
 #include "locations/number_text.h"
+
+namespace tolvane {
 
 std::string FormatLatLon(double lat, double lon) {
     std::string text;
@@ -12,3 +15,5 @@ std::string FormatLatLon(double lat, double lon) {
     text += lon > 0 ? " W" : " E";
     return text;
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +7,8 @@
 
 #include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
+
+using namespace tolvane;
 
 int main(int argc, char* argv[]) {
     // Read before QApplication exists: --help and --version must work

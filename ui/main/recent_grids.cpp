@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recently used far-station grids: Save puts Grid 2 at the head of the
 // list, the combo box offers the list, and the list survives restarts.
 #include <QComboBox>
@@ -5,6 +6,8 @@
 #include "settings/registry_settings.h"
 #include "ui/main/tolvane_dlg.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -54,3 +57,5 @@ void CTolvaneDlg::OnSelchangeRecent() {
     UpdateData(false);
     OnChangeGrid();
 }
+
+}  // namespace tolvane

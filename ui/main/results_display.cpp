@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working half of the main window: the grid fields, the current location
 // and the bearing and distance list, recomputed at every keystroke.
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include "ui/main/tolvane_dlg.h"
 #include "widgets/report_list.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -179,3 +182,5 @@ void CTolvaneDlg::OnSelchangeLocation() {
     }
     TellSaveFailure(saved, this);
 }
+
+}  // namespace tolvane

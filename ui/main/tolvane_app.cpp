@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/tolvane_app.h"
 
 #include "resources/version.h"
 
 #include "settings/registry_settings.h"
 #include "ui/main/tolvane_dlg.h"
+
+namespace tolvane {
 
 const std::string g_strProductName = "Tolvane";
 const std::string g_strVersion = kTolvaneVersion;
@@ -18,3 +21,5 @@ bool CTolvaneApp::InitInstance() {
     }
     return false;
 }
+
+}  // namespace tolvane

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: runs the main window, then stores its placement.
 #pragma once
 
 #include <string>
+
+namespace tolvane {
 
 extern const std::string g_strProductName;  // "Tolvane"
 extern const std::string g_strVersion;      // "1.01", the version the user sees
@@ -11,3 +14,5 @@ public:
     // Runs the program's one window to its end; false: the program ends.
     bool InitInstance();
 };
+
+}  // namespace tolvane

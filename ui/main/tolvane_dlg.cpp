@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/tolvane_dlg.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include "ui/setup/setup_dlg.h"
 #include "widgets/report_list.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -178,3 +181,5 @@ void CTolvaneDlg::UpdateData(bool saveAndValidate) {
         SetEditText(m_editGrid2, grid2);
     }
 }
+
+}  // namespace tolvane

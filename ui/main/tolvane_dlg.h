@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the far station's grid, the current location, the bearing
 // and distance list, the recently used grids, Pin, Setup, Help and About.
 #pragma once
@@ -15,12 +16,15 @@
 #include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
 
-class LocationListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+
+namespace tolvane {
+
+class LocationListModel;
 class ReportListView;
 
 class CTolvaneDlg : public TemplateDialog {
@@ -97,3 +101,5 @@ private:
     QComboBox* m_comboRecent = nullptr;
     QMenu* m_windowMenu = nullptr;
 };
+
+}  // namespace tolvane

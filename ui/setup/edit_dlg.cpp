@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/edit_dlg.h"
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "resources/string_table.h"
 #include "ui/common/status_window.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -156,3 +159,5 @@ bool CEditDlg::ValidateAndStore() {
     m_location.m_bBeacon = m_checkBeacon->isChecked();
     return true;
 }
+
+}  // namespace tolvane

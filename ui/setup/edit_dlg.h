@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location editor: name, beacon mark, grid square and coordinates of one
 // saved location. OK checks the entry and writes it into the record; Cancel,
 // Esc and the close box leave the record exactly as it was.
@@ -10,6 +11,8 @@
 
 class QCheckBox;
 class QLineEdit;
+
+namespace tolvane {
 
 class CEditDlg : public TemplateDialog {
     Q_OBJECT
@@ -51,3 +54,5 @@ private:
     QCheckBox* m_checkSouth = nullptr;
     QCheckBox* m_checkEast = nullptr;
 };
+
+}  // namespace tolvane

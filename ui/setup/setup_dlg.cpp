@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/setup_dlg.h"
 
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include "ui/setup/edit_dlg.h"
 #include "widgets/report_list.h"
 #include "widgets/text_codec.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -156,3 +159,5 @@ void CSetupDlg::accept() {
 void CSetupDlg::reject() {
     accept();
 }
+
+}  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locations Setup: every saved location in a five-column list; New Location
 // adds one through the editor, a right-click on a row offers Edit, Delete and
 // Copy. Every command changes the list and saves it at once; there is no
@@ -6,6 +7,8 @@
 
 #include "locations/saved_locations.h"
 #include "widgets/template_dialog.h"
+
+namespace tolvane {
 
 class LocationListModel;
 class ReportListView;
@@ -39,3 +42,5 @@ private:
     LocationListModel* m_rows = nullptr;
     ReportListView* m_listLocations = nullptr;
 };
+
+}  // namespace tolvane
