@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/path_calc.h"
 
-#include <GeographicLib/Geodesic.hpp>
+#include "geodesy/clarke1866.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,15 +16,14 @@ namespace {
 constexpr double kRad = 0.017453292519444445;  // 3.1415926535 / 180
 constexpr double kFullTurn = 6.283185307;      // 2 * 3.1415926535
 
-// Clarke 1866: semi-major axis a and semi-minor axis b, metres.
-constexpr double kSemiMajor = 6378206.4;
-constexpr double kSemiMinor = 6356583.8;
+// Clarke 1866 as the published solution writes it: the same axes (see
+// geodesy/clarke1866.h), its ratios rounded as printed.
+constexpr double kSemiMajor = kClarke1866SemiMajorMetres;
+constexpr double kSemiMinor = kClarke1866SemiMinorMetres;
 constexpr double kOneMinusF = 0.9966099246960712;          // b / a
 constexpr double kHalfF = 0.0016950376519643817;           // f / 2, f = 1 - b / a
 constexpr double kQuarterF = 0.0008475188259821909;        // f / 4
 constexpr double kFSquaredOver64 = 1.795720400985578e-07;  // f * f / 64
-
-constexpr double kKmPerStatuteMile = 1.609344;
 
 // Longitudes and latitudes closer than this count as equal when deciding
 // whether two ends are exactly antipodal.
@@ -152,7 +151,7 @@ double BearingFromAzimuth(double degrees) {
 // The exact geodesic, for the near-antipodal zone, where Thomas's series in
 // the flattening no longer converge fast enough.
 PathResult ExactGeodesic(LatLon from, LatLon to) {
-    static const GeographicLib::Geodesic clarke(kSemiMajor, 1.0 - kSemiMinor / kSemiMajor);
+    const GeographicLib::Geodesic& clarke = Clarke1866Geodesic();
     double metres = 0.0;
     double azimuth0 = 0.0;
     double azimuth1 = 0.0;

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "paths/path_row.h"
+
+namespace tolvane {
+
+bool SameGrid(const PathEnd& from, const PathEnd& to) {
+    return !from.grid.empty() && from.grid == to.grid;
+}
+
+std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to) {
+    if (!from.position || !to.position || SameGrid(from, to)) {
+        return std::nullopt;
+    }
+    return SolvePath(*from.position, *to.position);
+}
+
+}  // namespace tolvane
