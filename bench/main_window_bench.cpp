@@ -86,7 +86,8 @@ QLineEdit* Grid2(const QWidget* dialog) {
 void BM_KeystrokeToRefreshedList(benchmark::State& state) {
     const int beacons = int(state.range(0));
     Workplace workplace(beacons, 1);
-    CTolvaneDlg dialog;
+    RegistrySettings settings;
+    CTolvaneDlg dialog(settings);
     // Typed into the window as the program runs it, inside its modal loop.
     QTimer::singleShot(0, &dialog, [&] {
         QLineEdit* grid2 = Grid2(&dialog);
@@ -177,7 +178,8 @@ const char* g_self = nullptr;
     if (which == "tolvane") {
         // As the program starts it: the modal loop's first turn comes once
         // the window is shown.
-        CTolvaneDlg dialog;
+        RegistrySettings settings;
+        CTolvaneDlg dialog(settings);
         QTimer::singleShot(0, &dialog, [] { EndOfStartUp(); });
         dialog.DoModal();
         EndOfStartUp();

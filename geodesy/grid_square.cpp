@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "text/ascii_text.h"
+
 namespace tolvane {
 
 namespace {
@@ -18,13 +20,6 @@ constexpr int kSubsquaresPerField = kSubsquaresPerSquare * kSquaresPerField;
 // longitude (or 90 degrees of latitude): the grid has twice as many per axis.
 constexpr int kLonSubsquaresPerHalf = 180 * kLonSubsquaresPerDegree;
 constexpr int kLatSubsquaresPerHalf = 90 * kLatSubsquaresPerDegree;
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 int LetterIndex(char c, char first) {
     return c - first;
@@ -79,7 +74,7 @@ bool ValidateGrid(std::string& grid) {
         return false;
     }
     for (int i = 0; i < 2; ++i) {
-        const char c = AsciiUpper(grid[i]);
+        const char c = UpperAscii(grid[i]);
         if (c < 'A' || c > 'R') {
             return false;
         }
@@ -91,7 +86,7 @@ bool ValidateGrid(std::string& grid) {
         }
     }
     for (int i = 4; i < 6; ++i) {
-        const char c = AsciiLower(grid[i]);
+        const char c = LowerAscii(grid[i]);
         if (c < 'a' || c > 'x') {
             return false;
         }

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "files/ascii_text.h"
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
 #include "locations/number_text.h"
+#include "text/ascii_text.h"
+#include "text/text_file.h"
 
 namespace tolvane {
 
@@ -17,8 +18,6 @@ constexpr std::string_view kCurSelTag = "CurSel:";
 // space after the colon, is skipped whatever it is.
 constexpr std::size_t kCurSelIndexStart = 8;
 constexpr std::string_view kOlderFormName = "Current";
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A location has five fields, so four commas; a fifth means a field too many.
 constexpr std::size_t kLocationCommas = 4;
 
@@ -114,10 +113,7 @@ LocationText ParseLocationText(std::string_view bytes) {
     if (bytes.empty()) {
         return {};
     }
-    std::string_view rest = bytes;
-    if (rest.starts_with(kUtf8Bom)) {
-        rest.remove_prefix(kUtf8Bom.size());
-    }
+    std::string_view rest = SkipUtf8ByteOrderMark(bytes);
     const std::string_view firstLine = TakeLine(rest);
     const std::string_view head = TrimCSpaceFront(firstLine.substr(0, kFirstLineLimit));
     if (head.starts_with(kCurSelTag)) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "files/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 

@@ -73,8 +73,3 @@ private:
     bool m_mounted = false;
 };
 #endif
-
-namespace tolvane {
-
-
-}  // namespace tolvane

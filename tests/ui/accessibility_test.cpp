@@ -59,9 +59,11 @@ void RunDialog(Dialog which, const std::function<void(QWidget*)>& inspect) {
     locations.Load();
     CLocation location = locations.at(0);
     switch (which) {
-        case Dialog::Main:
-            CTolvaneDlg().DoModal();
+        case Dialog::Main: {
+            RegistrySettings settings;
+            CTolvaneDlg(settings).DoModal();
             break;
+        }
         case Dialog::About:
             CAboutDlg().DoModal();
             break;
