@@ -84,11 +84,12 @@ LocationText ReadOlderForm(std::string_view firstLine, std::string_view rest) {
     const std::string_view head = TrimCSpace(firstLine.substr(0, kFirstLineLimit));
     const std::string_view beyond =
         firstLine.size() > kFirstLineLimit ? firstLine.substr(kFirstLineLimit) : std::string_view{};
-    // Only a real space separates the two numbers; a tab does not.
+    // A space must separate the two numbers (a tab alone does not), with any
+    // other white space beside it: "41.714<TAB> 72.727" is two numbers.
     const std::size_t space = head.find(' ');
     const std::string_view longitudeText =
         space == std::string_view::npos ? std::string_view{} : TrimCSpace(head.substr(space));
-    const std::string_view latitudeText = head.substr(0, space);
+    const std::string_view latitudeText = TrimCSpace(head.substr(0, space));
     const bool twoNumbers = StartsADecimalNumber(latitudeText) &&
                             StartsADecimalNumber(longitudeText) &&
                             std::none_of(latitudeText.begin(), latitudeText.end(), IsCSpace) &&
