@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "locations/location_file.h"
 #include "resources/resource_ids.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/setup/setup_dlg.h"
@@ -44,7 +45,7 @@ public:
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
-        std::ofstream file("Tolv.dat", std::ios::binary);
+        std::ofstream file(kLocationFileName, std::ios::binary);
         file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
         const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
         for (int i = 0; i < beacons; ++i) {
