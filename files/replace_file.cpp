@@ -133,6 +133,25 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary,
     return nullptr;
 }
 
+// The file a link points to, following links to links; a link to nothing
+// gives the path it names. A path that is no link is returned as it is.
+fs::path FollowLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int links = 0; links < kMostLinksFollowed; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) {
+            return current;
+        }
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) {
+            return current;
+        }
+        current = target.is_absolute() ? target : (current.parent_path() / target);
+        current = current.lexically_normal();
+    }
+    return path;
+}
+
 // Makes the rename itself durable. Not every file system can sync a
 // directory, and the new content is already safe, so failures are ignored.
 void SyncDirectory(const fs::path& directory) {
@@ -217,23 +236,6 @@ std::string TimeSuffix() {
 
 std::string TemporaryPrefix(const fs::path& target) {
     return target.string() + std::string(kTemporaryInfix);
-}
-
-fs::path FollowLinks(const fs::path& path) {
-    fs::path current = path;
-    for (int links = 0; links < kMostLinksFollowed; ++links) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(current, error))) {
-            return current;
-        }
-        const fs::path target = fs::read_symlink(current, error);
-        if (error) {
-            return current;
-        }
-        current = target.is_absolute() ? target : (current.parent_path() / target);
-        current = current.lexically_normal();
-    }
-    return path;
 }
 
 std::error_code FileReplaceSteps::Write(std::FILE* file, std::string_view bytes) {

@@ -44,7 +44,9 @@ int SubsquaresFromReference(double magnitude, int perDegree, int perHalf) {
     return static_cast<int>(count);
 }
 
-double FiniteOrZero(double value) {
+// A latitude that is not a number counts as 0; an infinite one is kept, and
+// taken as the pole it points to.
+double ZeroIfNotANumber(double value) {
     return std::isnan(value) ? 0.0 : value;
 }
 
@@ -122,7 +124,7 @@ std::optional<LatLon> DecodeGrid(std::string_view text) {
 }
 
 std::string LatLonToGrid(double lat, double lon) {
-    lat = FiniteOrZero(lat);
+    lat = ZeroIfNotANumber(lat);
     lon = std::isfinite(lon) ? lon : 0.0;
     if (lat > 90.0) {
         lat = 90.0;

@@ -89,6 +89,11 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out.append(buffer, end);
 }
 
+void AppendCoordinate(std::string& out, double degrees) {
+    constexpr int kCoordinateDecimals = 3;
+    AppendFixed(out, degrees, kCoordinateDecimals);
+}
+
 void AppendInteger(std::string& out, int value) {
     char buffer[16];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -18,17 +18,15 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::size_t kGridLength = 6;
-
 // Bytes that would end a line of the location file or its text early.
 bool BreaksARecord(const std::string& text) {
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-// "%.3lf" of the absolute value.
+// The coordinate's absolute value, as the fields show it.
 std::string AbsoluteThreeDecimals(double value) {
     std::string text;
-    AppendFixed(text, std::fabs(value), 3);
+    AppendCoordinate(text, std::fabs(value));
     return text;
 }
 
@@ -83,7 +81,7 @@ void CEditDlg::UpdateData(bool saveAndValidate) {
     // A name left as it was shown keeps its bytes, whatever their encoding;
     // a typed one is stored as UTF-8.
     if (m_editName->text() != FromAnsi(m_strName)) {
-        m_strName = ToAnsi(m_editName->text());
+        m_strName = ToUtf8(m_editName->text());
     }
     m_strGrid = OneBytePerCharacter(m_editGrid->text());
     m_strLatitude = OneBytePerCharacter(m_editLatitude->text());
@@ -142,7 +140,7 @@ bool CEditDlg::ValidateAndStore() {
     } else {
         ApplyPaddingRule(m_strGrid);
         std::string grid = m_strGrid;
-        if (grid.size() != kGridLength || !ValidateGrid(grid)) {
+        if (grid.size() != kGridSquareLength || !ValidateGrid(grid)) {
             Refuse(IDS_BAD_GRID_ENTRY, IDS_GRID_ENTRY_FORMAT);
             return false;
         }
