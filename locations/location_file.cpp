@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The name the predecessors wrote; read when Tolv.dat does not exist.
+constexpr const char* kLegacyLocationFileName = "TOLV.DAT";
+
 std::string Absolute(const fs::path& path) {
     std::error_code ignored;
     const fs::path absolute = fs::absolute(path, ignored);

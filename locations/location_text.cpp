@@ -13,6 +13,8 @@ namespace tolvane {
 
 namespace {
 
+// The first line is read this far, as the predecessors read it.
+constexpr std::size_t kFirstLineLimit = 31;
 constexpr std::string_view kCurSelTag = "CurSel:";
 // The index is read from the ninth character on: the eighth, normally the
 // space after the colon, is skipped whatever it is.
