@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "geodesy/grid_square.h"
 #include "locations/location_text.h"
 
 using namespace tolvane;
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case LocationTextForm::Older:
             Require(text.locations.size() == 1 && text.curSel == 0);
             Require(text.locations.at(0).m_strName == "Current");
-            Require(text.locations.at(0).m_strGrid.size() == 6);
+            Require(text.locations.at(0).m_strGrid.size() == kGridSquareLength);
             break;
         case LocationTextForm::Current:
             Require(text.locations.size() == LinesAfterTheFirst(bytes));
