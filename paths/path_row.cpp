@@ -14,4 +14,14 @@ std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to) {
     return SolvePath(*from.position, *to.position);
 }
 
+LongPath LongPathOf(const PathRow& row) {
+    if (!row.from.position || !row.to.position) {
+        return {std::nullopt, NoLongPath::kNotPositions};
+    }
+    if (!row.path) {
+        return {std::nullopt, NoLongPath::kCoinciding};
+    }
+    return SolveLongPath(*row.from.position, *row.to.position, *row.path);
+}
+
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geodesy/grid_square.h"
+#include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
 
 namespace tolvane {
@@ -44,5 +45,10 @@ bool SameGrid(const PathEnd& from, const PathEnd& to);
 // The path a row shows between two ends: nothing under the equal-grids rule,
 // when an end has no position, or when SolvePath gives none.
 std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to);
+
+// The long path between a row's ends, shown beside its short path: none
+// when the row shows no path (the ends coincide as far as the row goes, or
+// an end has no position), else SolveLongPath's.
+LongPath LongPathOf(const PathRow& row);
 
 }  // namespace tolvane
