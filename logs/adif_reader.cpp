@@ -11,6 +11,8 @@ namespace tolvane {
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // A length of more digits than this cannot be a length of a file we read.
 constexpr std::size_t kMostLengthDigits = 18;
 
@@ -135,7 +137,22 @@ void AdifReader::ReadHeader() {
     if (m_bytes.empty() || m_bytes[0] == '<') {
         return;
     }
+    // Blank lines (or a byte-order mark) before the first record are not a
+    // header, unless an <eoh> ends them.
+    const std::size_t first = m_bytes.find('<');
+    std::string_view before = m_bytes.substr(0, first);
+    if (before.starts_with(kUtf8ByteOrderMark)) {
+        before.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     Tag tag;
+    if (TrimCSpace(before).empty()) {
+        if (NextTag(tag) == Scan::kTag && !tag.hasLength && EqualsIgnoringCase(tag.name, "eoh")) {
+            m_headerEnd = tag.end;
+        } else if (!m_error) {
+            m_position = 0;
+        }
+        return;
+    }
     for (;;) {
         switch (NextTag(tag)) {
             case Scan::kError:
@@ -153,7 +170,11 @@ void AdifReader::ReadHeader() {
                 m_headerEnd = tag.end;
                 return;
             }
-            Fail(tag.begin, Quoted(tag.name) + " stands in the header, before <eoh>");
+            Fail(tag.begin, EqualsIgnoringCase(tag.name, "eor")
+                                ? Quoted(tag.name) +
+                                      " comes before any <eoh>: the text before the first "
+                                      "record must end with <eoh>"
+                                : Quoted(tag.name) + " has no length");
             return;
         }
     }
@@ -196,7 +217,9 @@ bool AdifReader::Next(AdifRecord& record) {
             record.eorEnd = tag.end;
             return true;
         }
-        return Fail(tag.begin, Quoted(tag.name) + " is neither a field nor <eor>");
+        return Fail(tag.begin, EqualsIgnoringCase(tag.name, "eoh")
+                                   ? Quoted(tag.name) + " stands after the header"
+                                   : Quoted(tag.name) + " has no length");
     }
 }
 

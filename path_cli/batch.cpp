@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_cli/batch.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -143,10 +144,12 @@ BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         in.read(piece.data(), std::streamsize(piece.size()));
         const std::size_t got = std::size_t(in.gcount());
         std::size_t start = 0;
-        for (std::size_t i = 0; i < got && !counts.writeFailed; ++i) {
-            if (piece[i] != '\n') {
-                continue;
+        while (start < got && !counts.writeFailed) {
+            const void* found = std::memchr(piece.data() + start, '\n', got - start);
+            if (found == nullptr) {
+                break;
             }
+            const std::size_t i = std::size_t(static_cast<const char*>(found) - piece.data());
             if (!overlong) {
                 line.append(piece.data() + start, i - start);
                 overlong = line.size() > kMaxBatchLineBytes;
