@@ -3,6 +3,7 @@
 
 #include <GeographicLib/GeodesicLine.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -27,9 +28,13 @@ constexpr double kEp2 = kE2 / (1.0 - kE2);
 constexpr double kA = kClarke1866SemiMajorMetres;
 constexpr double kB = kClarke1866SemiMinorMetres;
 
-// Newton stops when the geodesic passes this close to the far end: a tenth
-// of what is promised, so the last step need not be repeated for rounding.
-constexpr double kConvergedMetres = 1e-4;
+// Newton stops when the geodesic passes this close to the far end: half of
+// what is promised. It converges quadratically, so most paths end far
+// closer; one more step for the rest would cost as much as the path.
+constexpr double kConvergedMetres = kLongPathToleranceMetres / 2.0;
+
+// ... and when its next step would turn the bearing by less than this.
+constexpr double kConvergedDegrees = 1e-7;
 
 // Newton's steps in the azimuth beyond this are not trusted: the start was
 // too far from the solution for the linear model of the miss.
@@ -57,12 +62,10 @@ constexpr int kModelHalvings = 25;
 constexpr double kLeastArcDegrees = 180.0;
 constexpr double kMostArcDegrees = 360.0;
 
-const unsigned kLineCaps = GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE |
-                           GeodesicLine::AZIMUTH | GeodesicLine::REDUCEDLENGTH |
-                           GeodesicLine::DISTANCE | GeodesicLine::DISTANCE_IN;
 const unsigned kPositionOutputs = GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE |
                                   GeodesicLine::AZIMUTH | GeodesicLine::REDUCEDLENGTH |
-                                  GeodesicLine::DISTANCE;
+                                  GeodesicLine::GEODESICSCALE | GeodesicLine::DISTANCE;
+const unsigned kLineCaps = kPositionOutputs | GeodesicLine::DISTANCE_IN;
 
 double BearingFromAzimuth(double degrees) {
     degrees = std::remainder(degrees, 360.0);
@@ -87,20 +90,22 @@ Cartesian ToCartesian(double sinLat, double cosLat, double sinLon, double cosLon
     return {nu * cosLat * cosLon, nu * cosLat * sinLon, nu * (1.0 - kE2) * sinLat};
 }
 
-// The reduced latitude (on the auxiliary sphere) of a geographic latitude.
-double ReducedLatitude(double latDegrees) {
-    const double phi = latDegrees * kRadPerDegree;
-    return std::atan2((1.0 - kF) * std::sin(phi), std::cos(phi));
-}
-
 // Where (x, y) lies against the astroid of semi-axis c: below 1 inside it,
 // above 1 outside. The geodesics from one point that come back near it (or
 // reach near its antipode) after a whole (or half) turn have such an astroid
 // as their envelope; inside it several of them pass through each point.
-double AstroidMeasure(double x, double y, double c) {
+// y is given as its sine, which is as good where it matters: the zones span
+// well under a degree.
+double AstroidMeasure(double x, double sinY, double c) {
     if (!(c > 0.0)) {
         return std::numeric_limits<double>::infinity();  // at the poles: closed meridians
     }
+    // |x|^(2/3) + |y|^(2/3) >= r^(2/3): far out, the bound is all Newton's
+    // method needs to know.
+    if (x * x + sinY * sinY >= 8.0 * c * c) {
+        return kNewtonZoneMeasure;
+    }
+    const double y = std::asin(std::clamp(sinY, -1.0, 1.0));
     return std::cbrt((x / c) * (x / c)) + std::cbrt((y / c) * (y / c));
 }
 
@@ -109,6 +114,14 @@ double AstroidMeasure(double x, double y, double c) {
 double DistanceScale(double eps) {
     const double eps2 = eps * eps;
     return (1.0 + eps2 * (eps2 * (eps2 + 4.0) + 64.0) / 256.0) / (1.0 - eps);
+}
+
+// GeographicLib's A3(eps), the rate at which a geodesic's longitude falls
+// behind that on the auxiliary sphere, in units of f sin(alpha0), to second
+// order: enough for a start.
+double LongitudeScale(double eps) {
+    constexpr double n = kF / (2.0 - kF);
+    return 1.0 - (0.5 - 0.5 * n) * eps - (0.25 + n / 8.0 - 3.0 * n * n / 8.0) * eps * eps;
 }
 
 // The series parameter eps of a geodesic whose azimuth at the equator has the
@@ -135,6 +148,7 @@ private:
         double lon = 0.0;      // degrees, east positive
         double forward = 0.0;  // azimuth of travel there, degrees
         double reduced = 0.0;  // reduced length m12, metres
+        double scale = 0.0;    // geodesic scale M21: turn at point 2 per turn at the start
         double metres = 0.0;   // distance along the geodesic
         double arc = 0.0;      // arc on the auxiliary sphere, degrees
         double east = 0.0;     // far end - this point, along the local east, metres
@@ -144,6 +158,7 @@ private:
 
     Trial Evaluate(const GeodesicLine& line, bool arcMode, double distanceOrArc) const;
     Trial Evaluate(double azimuth, bool arcMode, double distanceOrArc) const;
+    Trial FirstTrial(const PathResult& shortPath) const;
     bool Newton(Trial& trial, int evaluations) const;
     bool Passes(const Trial& trial) const;
     LongPath Found(const Trial& trial) const;
@@ -159,6 +174,8 @@ private:
     double m_lon1;
     double m_lat2;
     double m_lon2;
+    double m_sinPhi2;
+    double m_cosPhi2;
     Cartesian m_far;
     // The auxiliary sphere: reduced latitudes of both ends, the sine of their
     // difference (taken apart so that close ends keep their precision) and
@@ -175,18 +192,27 @@ private:
 
 LongPathSolver::LongPathSolver(double lat1, double lon1, double lat2, double lon2)
     : m_lat1(lat1), m_lon1(lon1), m_lat2(lat2), m_lon2(lon2) {
+    const double phi1 = lat1 * kRadPerDegree;
     const double phi2 = lat2 * kRadPerDegree;
     const double lambda2 = lon2 * kRadPerDegree;
-    m_far = ToCartesian(std::sin(phi2), std::cos(phi2), std::sin(lambda2), std::cos(lambda2));
+    const double sinPhi1 = std::sin(phi1);
+    const double cosPhi1 = std::cos(phi1);
+    m_sinPhi2 = std::sin(phi2);
+    m_cosPhi2 = std::cos(phi2);
+    m_far = ToCartesian(m_sinPhi2, m_cosPhi2, std::sin(lambda2), std::cos(lambda2));
 
-    const double beta1 = ReducedLatitude(lat1);
-    const double beta2 = ReducedLatitude(lat2);
-    m_sinBeta1 = std::sin(beta1);
-    m_cosBeta1 = std::cos(beta1);
-    m_sinBeta2 = std::sin(beta2);
-    m_cosBeta2 = std::cos(beta2);
-    m_sinBetaDifference = std::sin(beta2 - beta1);
+    // The auxiliary sphere: tan(beta) = (1 - f) tan(phi).
+    const double norm1 = std::hypot(cosPhi1, (1.0 - kF) * sinPhi1);
+    const double norm2 = std::hypot(m_cosPhi2, (1.0 - kF) * m_sinPhi2);
+    m_sinBeta1 = (1.0 - kF) * sinPhi1 / norm1;
+    m_cosBeta1 = cosPhi1 / norm1;
+    m_sinBeta2 = (1.0 - kF) * m_sinPhi2 / norm2;
+    m_cosBeta2 = m_cosPhi2 / norm2;
+    m_sinBetaDifference = m_sinBeta2 * m_cosBeta1 - m_cosBeta2 * m_sinBeta1;
+    const double sinBetaSum = m_sinBeta2 * m_cosBeta1 + m_cosBeta2 * m_sinBeta1;
     m_lonDifference = std::remainder(lon2 - lon1, 360.0) * kRadPerDegree;
+    const double lonFromOpposite =
+        m_lonDifference > 0.0 ? m_lonDifference - kPi : m_lonDifference + kPi;
 
     // A geodesic leaving at azimuth alpha comes back to the near end's reduced
     // latitude after a whole turn 2 pi f cos(beta1) sin(alpha) of longitude
@@ -194,10 +220,10 @@ LongPathSolver::LongPathSolver(double lat1, double lon1, double lat2, double lon
     // after half a turn it reaches the antipode's latitude half that short.
     // Their envelopes are astroids of those semi-axes (to first order in f).
     const double wholeTurnShortfall = kTurn * kF * m_cosBeta1 * m_cosBeta1;
-    m_nearMeasure = AstroidMeasure(m_lonDifference * m_cosBeta1, beta2 - beta1, wholeTurnShortfall);
+    m_nearMeasure =
+        AstroidMeasure(m_lonDifference * m_cosBeta1, m_sinBetaDifference, wholeTurnShortfall);
     m_oppositeMeasure =
-        AstroidMeasure(std::remainder(lon2 - lon1 - 180.0, 360.0) * kRadPerDegree * m_cosBeta1,
-                       beta2 + beta1, wholeTurnShortfall / 2.0);
+        AstroidMeasure(lonFromOpposite * m_cosBeta1, sinBetaSum, wholeTurnShortfall / 2.0);
 }
 
 LongPathSolver::Trial LongPathSolver::Evaluate(const GeodesicLine& line, bool arcMode,
@@ -207,7 +233,7 @@ LongPathSolver::Trial LongPathSolver::Evaluate(const GeodesicLine& line, bool ar
     double unused = 0.0;
     trial.arc =
         line.GenPosition(arcMode, distanceOrArc, kPositionOutputs, trial.lat, trial.lon,
-                         trial.forward, trial.metres, trial.reduced, unused, unused, unused);
+                         trial.forward, trial.metres, trial.reduced, unused, trial.scale, unused);
     // The miss as a chord, resolved along the local east and north of the
     // point reached: exact as it shrinks, and sound at the poles.
     const double phi = trial.lat * kRadPerDegree;
@@ -236,13 +262,20 @@ LongPathSolver::Trial LongPathSolver::Evaluate(double azimuth, bool arcMode,
 // reached ds along its direction of travel; a change dalpha (radians) of the
 // azimuth at the start moves it m12 dalpha to the right of it.
 bool LongPathSolver::Newton(Trial& trial, int evaluations) const {
-    for (int i = 0; i < evaluations && !(trial.miss < kConvergedMetres); ++i) {
+    for (int i = 0;; ++i) {
         const double sinForward = std::sin(trial.forward * kRadPerDegree);
         const double cosForward = std::cos(trial.forward * kRadPerDegree);
         const double along = trial.east * sinForward + trial.north * cosForward;
         const double across = trial.east * cosForward - trial.north * sinForward;
         const double azimuthStep = across / trial.reduced / kRadPerDegree;
-        if (!(std::fabs(azimuthStep) <= kLargestAzimuthStepDegrees)) {
+        // Done when the far end is as good as reached, and neither bearing
+        // would move (where the ends are close to a zone, a fraction of a
+        // millimetre there is a visible part of a degree at either end).
+        const double turn = std::fabs(azimuthStep) * std::max(1.0, std::fabs(trial.scale));
+        if (trial.miss < kConvergedMetres && turn < kConvergedDegrees) {
+            break;
+        }
+        if (i == evaluations || !(std::fabs(azimuthStep) <= kLargestAzimuthStepDegrees)) {
             return false;
         }
         trial = Evaluate(trial.azimuth + azimuthStep, false, trial.metres + along);
@@ -324,6 +357,28 @@ double LongPathSolver::ExactMiss(double azimuth, double& arc) const {
         miss = LongWayMiss(m_lonDifference + shift, azimuth, arc);
     }
     return miss;
+}
+
+// Newton's first step, taken without computing where it starts from. It
+// starts on the short path's own geodesic, reversed, one whole turn less the
+// short path on: at the far end's latitude, east of it (for a short path
+// heading east) by the longitude the geodesic falls behind in a turn, 2 pi f
+// sin(alpha0) A3, and heading the short path's reverse bearing. Only its
+// reduced length is guessed, as on a sphere: a sin(2 pi - sigma12).
+LongPathSolver::Trial LongPathSolver::FirstTrial(const PathResult& shortPath) const {
+    const double azimuth = shortPath.bearing + 180.0;
+    const double sinAlpha0 = m_cosBeta1 * std::sin(azimuth * kRadPerDegree);
+    const double eps = SeriesEpsilon(sinAlpha0);
+    const double scale = kB * DistanceScale(eps);
+    const double shortMetres = shortPath.km * 1000.0;
+
+    const double behind = -kTurn * kF * sinAlpha0 * LongitudeScale(eps);
+    const double nu2 = kA / std::sqrt(1.0 - kE2 * m_sinPhi2 * m_sinPhi2);
+    const double east = -behind * nu2 * m_cosPhi2;
+    const double forward = shortPath.reverse * kRadPerDegree;
+    const double reduced = -scale * std::sin(shortMetres / scale);
+    return Evaluate(azimuth + east * std::cos(forward) / reduced / kRadPerDegree, false,
+                    kTurn * scale - shortMetres + east * std::sin(forward));
 }
 
 // Close to either zone: the model's roots tell how many long paths there are
@@ -446,13 +501,7 @@ LongPath LongPathSolver::Solve(const std::optional<PathResult>& shortPath) const
         m_nearMeasure < m_oppositeMeasure ? NoLongPath::kTooClose : NoLongPath::kNearlyOpposite;
     if (shortPath && m_nearMeasure >= kNewtonZoneMeasure &&
         m_oppositeMeasure >= kNewtonZoneMeasure) {
-        // Start on the short path's own geodesic, reversed, one whole turn
-        // less the short path on: that is at the far end's latitude, beside
-        // it by what the geodesic falls short in a turn.
-        const double azimuth = shortPath->bearing + 180.0;
-        const double sinAlpha0 = m_cosBeta1 * std::sin(azimuth * kRadPerDegree);
-        const double turn = kTurn * kB * DistanceScale(SeriesEpsilon(sinAlpha0));
-        Trial trial = Evaluate(azimuth, false, turn - shortPath->km * 1000.0);
+        Trial trial = FirstTrial(*shortPath);
         if (Newton(trial, kNewtonEvaluations)) {
             return Found(trial);
         }
