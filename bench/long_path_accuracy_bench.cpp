@@ -189,10 +189,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\n- Once round the earth (short path + long path): %.1f to %.1f km.\n",
                 shortestRound, longestRound);
-    std::printf("- Pairs without a long path:");
+    std::printf("- Pairs without a long path:%s\n", none.empty() ? " none." : "");
     for (const auto& [why, count] : none) {
-        std::printf(" %zu (%s);", count, std::string(DescribeNoLongPath(why)).c_str());
+        std::printf("  - %zu: %s\n", count, std::string(DescribeNoLongPath(why)).c_str());
     }
-    std::printf("%s\n", none.empty() ? " none." : "");
     return none.count(NoLongPath::kNotFound) > 0 ? 1 : 0;
 }

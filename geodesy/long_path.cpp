@@ -62,13 +62,17 @@ constexpr int kModelHalvings = 25;
 constexpr double kLeastArcDegrees = 180.0;
 constexpr double kMostArcDegrees = 360.0;
 
-const unsigned kPositionOutputs = GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE |
-                                  GeodesicLine::AZIMUTH | GeodesicLine::REDUCEDLENGTH |
-                                  GeodesicLine::GEODESICSCALE | GeodesicLine::DISTANCE;
-const unsigned kLineCaps = kPositionOutputs | GeodesicLine::DISTANCE_IN;
+const unsigned kLineCaps = GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE |
+                           GeodesicLine::AZIMUTH | GeodesicLine::REDUCEDLENGTH |
+                           GeodesicLine::GEODESICSCALE | GeodesicLine::DISTANCE |
+                           GeodesicLine::DISTANCE_IN;
+// The longitude reached is left unrolled (beyond 180 degrees): it only goes
+// into sines and cosines, and reducing it costs as much as they do.
+const unsigned kPositionOutputs = kLineCaps | GeodesicLine::LONG_UNROLL;
 
+// A bearing from 0 up to, not including, 360 for an azimuth within a turn
+// and a half of 0 (GeographicLib's, plus 180 at most).
 double BearingFromAzimuth(double degrees) {
-    degrees = std::remainder(degrees, 360.0);
     if (degrees < 0.0) {
         degrees += 360.0;
     }
@@ -145,7 +149,7 @@ private:
     struct Trial {
         double azimuth = 0.0;  // at the near end, degrees
         double lat = 0.0;      // degrees
-        double lon = 0.0;      // degrees, east positive
+        double lon = 0.0;      // degrees, east positive, not reduced
         double forward = 0.0;  // azimuth of travel there, degrees
         double reduced = 0.0;  // reduced length m12, metres
         double scale = 0.0;    // geodesic scale M21: turn at point 2 per turn at the start

@@ -111,24 +111,22 @@ std::optional<std::int64_t> ScaledFixed(double magnitude, int decimals) {
 
 void AppendFixed(std::string& out, double value, int decimals) {
     if (const std::optional<std::int64_t> scaled = ScaledFixed(std::fabs(value), decimals)) {
-        // Digits of the whole number, the point put in before the last
+        // The digits from the right, the point put in before the last
         // `decimals` of them (with leading zeros as "0.05" needs).
-        char digits[24];
-        int length = 0;
+        char text[32];
+        char* start = text + sizeof text;
         std::int64_t rest = *scaled;
-        do {
-            digits[length++] = char('0' + rest % 10);
-            rest /= 10;
-        } while (rest > 0 || length <= decimals);
-        if (std::signbit(value)) {
-            out += '-';
-        }
-        for (int i = length - 1; i >= 0; --i) {
-            out += digits[i];
-            if (i == decimals && decimals > 0) {
-                out += '.';
+        for (int written = 0; rest > 0 || written <= decimals; ++written) {
+            if (written == decimals && decimals > 0) {
+                *--start = '.';
             }
+            *--start = char('0' + rest % 10);
+            rest /= 10;
         }
+        if (std::signbit(value)) {
+            *--start = '-';
+        }
+        out.append(start, text + sizeof text);
         return;
     }
     // Room for the largest double in fixed notation: 309 digits, a sign, the
