@@ -92,18 +92,11 @@ bool Write(const PathCliStreams& streams, std::string_view text) {
     return true;
 }
 
-// A beacon as the window shows it: its grid in normal form with the centre
-// of its subsquare, or its grid as saved (and no position) when that is not
-// a grid square.
+// A beacon as the window shows it, marked after its grid.
 Place BeaconPlace(const CLocation& location) {
     Place place;
-    std::string grid = location.m_strGrid;
-    if (ValidateGrid(grid)) {
-        place.end = PathEnd{grid, GridToLatLon(grid)};
-    } else {
-        place.end = PathEnd{location.m_strGrid, std::nullopt};
-    }
-    place.shown = place.end.grid + " (B)";
+    place.end = BeaconEnd(location);
+    place.shown = place.end.grid + std::string(kBeaconMark);
     return place;
 }
 

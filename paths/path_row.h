@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "geodesy/grid_square.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
+#include "locations/location.h"
 
 namespace tolvane {
 
@@ -37,6 +39,14 @@ struct PathRow {
     // position, or ends that give no path (see PathBetween).
     std::optional<PathResult> path;
 };
+
+// What follows a beacon's grid in the To column: "FN31pq (B)".
+inline constexpr std::string_view kBeaconMark = " (B)";
+
+// A saved beacon as the end of its row: its grid in normal form with the
+// centre of its subsquare when it is a grid square, else its grid as saved
+// and no position (its row then shows zeros).
+PathEnd BeaconEnd(const CLocation& beacon);
 
 // The equal-grids rule: two ends with the same non-empty grid have no path
 // between them, whatever their exact positions.
