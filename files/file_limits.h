@@ -15,6 +15,9 @@ inline constexpr std::uintmax_t kMaxLocationFileBytes = 128u << 20;
 // would otherwise cost far more than its size.
 inline constexpr std::size_t kMaxLocationLines = 2'000'000;
 
+// An ADIF log read whole to add its paths: a million contacts and more.
+inline constexpr std::uintmax_t kMaxAdifLogBytes = 256u << 20;
+
 // The settings hive: a few hundred bytes in use; room for hand-made ones of
 // several hundred thousand keys.
 inline constexpr std::uintmax_t kMaxHiveFileBytes = 64u << 20;

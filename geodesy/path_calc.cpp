@@ -26,10 +26,6 @@ constexpr double kHalfF = 0.0016950376519643817;           // f / 2, f = 1 - b /
 constexpr double kQuarterF = 0.0008475188259821909;        // f / 4
 constexpr double kFSquaredOver64 = 1.795720400985578e-07;  // f * f / 64
 
-// Longitudes and latitudes closer than this count as equal when deciding
-// whether two ends are exactly antipodal.
-constexpr double kAntipodalToleranceDegrees = 1e-9;
-
 // The near-antipodal zone as a bound on Thomas's l = sin^2(delta / 2), which
 // his formulas compute anyway: the second end lies within r of the point
 // opposite the first (DegreesFromAntipode < r) exactly when delta > 180
@@ -167,6 +163,8 @@ PathResult ExactGeodesic(LatLon from, LatLon to) {
     return result;
 }
 
+}  // namespace
+
 bool IsExactlyAntipodal(LatLon from, LatLon to) {
     // The latitudes rule out almost every pair before the costlier fmod.
     if (!(std::fabs(from.lat + to.lat) <= kAntipodalToleranceDegrees)) {
@@ -175,8 +173,6 @@ bool IsExactlyAntipodal(LatLon from, LatLon to) {
     const double lonApart = std::fmod(std::fabs(from.lon - to.lon), 360.0);
     return std::fabs(lonApart - 180.0) <= kAntipodalToleranceDegrees;
 }
-
-}  // namespace
 
 double DegreesFromAntipode(LatLon from, LatLon to) {
     // l = sin^2(delta / 2) is the haversine of the arc delta between the ends.

@@ -51,6 +51,14 @@ std::optional<PathResult> SolvePath(LatLon from, LatLon to);
 // the antipode the figures are wrong.
 PathResult SolveThomas(LatLon from, LatLon to);
 
+// Longitudes and latitudes closer than this count as equal when deciding
+// whether two ends are exactly antipodal.
+inline constexpr double kAntipodalToleranceDegrees = 1e-9;
+
+// True when the ends are exactly opposite each other (within the tolerance
+// above): every meridian through them is then a shortest path.
+bool IsExactlyAntipodal(LatLon from, LatLon to);
+
 // Half a meridian of the Clarke 1866 spheroid, pole to pole, in kilometres:
 // the length of the shortest path between exactly antipodal points.
 double ClarkeHalfMeridianKm();

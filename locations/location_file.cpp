@@ -37,6 +37,11 @@ std::string UnusableReason(ReadStatus status) {
     }
 }
 
+std::string RefusedReason(const LocationText& text) {
+    return text.tooManyLines ? "It is too large."
+                             : "Its first line is neither \"CurSel: <number>\" nor two numbers.";
+}
+
 std::string LineNumbers(const std::vector<std::size_t>& lines) {
     constexpr std::size_t kMostNamed = 20;
     std::string text;
@@ -57,18 +62,50 @@ fs::path LocationFile::Path() const {
     return m_directory / kLocationFileName;
 }
 
-LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
+fs::path LocationFileToRead(const fs::path& directory) {
     // The predecessors wrote TOLV.DAT; on a file system that tells case apart
     // that is another file, read only when ours does not exist at all. A link
     // named Tolv.dat that points to nothing yet is ours.
-    fs::path path = Path();
+    fs::path path = directory / kLocationFileName;
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) {
-        const fs::path legacy = m_directory / kLegacyLocationFileName;
+        const fs::path legacy = directory / kLegacyLocationFileName;
         if (fs::exists(legacy, error)) {
             path = legacy;
         }
     }
+    return path;
+}
+
+LoadResult ReadLocationFileOnly(const fs::path& file, CMyPosList& locations, int& curSel) {
+    LoadResult result;
+    const FileContent content = ReadRegularFile(file, kMaxLocationFileBytes);
+    if (content.status != ReadStatus::kRead) {
+        if (content.status != ReadStatus::kMissing) {
+            result.reason = UnusableReason(content.status);
+        }
+        return result;
+    }
+    LocationText text = ParseLocationText(content.bytes);
+    switch (text.form) {
+        case LocationTextForm::Empty:
+            break;
+        case LocationTextForm::Refused:
+            result.reason = RefusedReason(text);
+            return result;
+        case LocationTextForm::Current:
+        case LocationTextForm::Older:
+            locations = std::move(text.locations);
+            curSel = text.curSel;
+            break;
+    }
+    result.usable = true;
+    result.form = text.form;
+    return result;
+}
+
+LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
+    const fs::path path = LocationFileToRead(m_directory);
 
     LoadResult result;
     m_keepBeforeSave.reset();
@@ -87,9 +124,7 @@ LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
             result.usable = true;
             return result;
         case LocationTextForm::Refused:
-            result.reason = text.tooManyLines
-                                ? "It is too large."
-                                : "Its first line is neither \"CurSel: <number>\" nor two numbers.";
+            result.reason = RefusedReason(text);
             if (path == Path()) {
                 m_keepBeforeSave = CopyToKeep{"unusable" + TimeSuffix(),
                                               std::string("The unusable ") + kLocationFileName,

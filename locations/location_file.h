@@ -54,6 +54,18 @@ struct LoadResult {
     SaveResult conversion;  // the rewrite of an older one-position file, when there was one
 };
 
+// The file a load reads in `directory`: Tolv.dat, or TOLV.DAT of the
+// predecessors when no Tolv.dat exists (a link to nothing counts as existing:
+// the file it names is created by the first save).
+std::filesystem::path LocationFileToRead(const std::filesystem::path& directory);
+
+// Reads the list from `file` and never writes anything: for programs that
+// only look at the saved locations (tolvane-path). An older one-position
+// file gives its one record, converted in memory only. When the result is
+// not usable, `locations` and `curSel` are left as they were.
+LoadResult ReadLocationFileOnly(const std::filesystem::path& file, CMyPosList& locations,
+                                int& curSel);
+
 class LocationFile {
 public:
     // The file lives in `directory` (the working directory in the program).

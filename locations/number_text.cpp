@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "text/ascii_text.h"
 
@@ -79,7 +81,54 @@ int ReadInteger(std::string_view text) {
     return int(value);
 }
 
+namespace {
+
+// Scaled values below this are whole numbers a double holds exactly.
+constexpr double kExactlyScaled = 1e15;
+
+// The fast way for ordinary values: `value` times 10^decimals rounded to the
+// nearest whole number, unless that product lies so close to a half that its
+// own rounding could decide; nothing then, and to_chars decides.
+std::optional<std::int64_t> ScaledFixed(double magnitude, int decimals) {
+    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals >= int(std::size(kPowers)) || !(magnitude < kExactlyScaled)) {
+        return std::nullopt;
+    }
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < kExactlyScaled)) {
+        return std::nullopt;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The product errs by half an ulp at most: far below this margin.
+    if (std::fabs(fraction - 0.5) < 1e-6) {
+        return std::nullopt;
+    }
+    return std::int64_t(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 void AppendFixed(std::string& out, double value, int decimals) {
+    if (const std::optional<std::int64_t> scaled = ScaledFixed(std::fabs(value), decimals)) {
+        // The digits from the right, the point put in before the last
+        // `decimals` of them (with leading zeros as "0.05" needs).
+        char text[32];
+        char* start = text + sizeof text;
+        std::int64_t rest = *scaled;
+        for (int written = 0; rest > 0 || written <= decimals; ++written) {
+            if (written == decimals && decimals > 0) {
+                *--start = '.';
+            }
+            *--start = char('0' + rest % 10);
+            rest /= 10;
+        }
+        if (std::signbit(value)) {
+            *--start = '-';
+        }
+        out.append(start, text + sizeof text);
+        return;
+    }
     // Room for the largest double in fixed notation: 309 digits, a sign, the
     // point and the decimals.
     char buffer[400];

@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "geodesy/grid_square.h"
+#include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
+#include "locations/location.h"
 
 namespace tolvane {
 
@@ -37,6 +40,14 @@ struct PathRow {
     std::optional<PathResult> path;
 };
 
+// What follows a beacon's grid in the To column: "FN31pq (B)".
+inline constexpr std::string_view kBeaconMark = " (B)";
+
+// A saved beacon as the end of its row: its grid in normal form with the
+// centre of its subsquare when it is a grid square, else its grid as saved
+// and no position (its row then shows zeros).
+PathEnd BeaconEnd(const CLocation& beacon);
+
 // The equal-grids rule: two ends with the same non-empty grid have no path
 // between them, whatever their exact positions.
 bool SameGrid(const PathEnd& from, const PathEnd& to);
@@ -44,5 +55,10 @@ bool SameGrid(const PathEnd& from, const PathEnd& to);
 // The path a row shows between two ends: nothing under the equal-grids rule,
 // when an end has no position, or when SolvePath gives none.
 std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to);
+
+// The long path between a row's ends, shown beside its short path: none
+// when the row shows no path (the ends coincide as far as the row goes, or
+// an end has no position), else SolveLongPath's.
+LongPath LongPathOf(const PathRow& row);
 
 }  // namespace tolvane

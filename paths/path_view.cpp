@@ -49,17 +49,7 @@ void PathView::DecodeBeacons() {
         if (!location.m_bBeacon) {
             continue;
         }
-        // A beacon's row shows its grid in normal form when it is a grid
-        // square, and as stored when it is not (its figures are then 0).
-        PathEnd end;
-        std::string grid = location.m_strGrid;
-        if (ValidateGrid(grid)) {
-            end.grid = std::move(grid);
-            end.position = GridToLatLon(end.grid);
-        } else {
-            end.grid = location.m_strGrid;
-        }
-        m_beacons.push_back(std::move(end));
+        m_beacons.push_back(BeaconEnd(location));
         m_beaconLocations.push_back(i);
     }
 }

@@ -29,8 +29,8 @@ for b in "$build"/bench/*_bench; do
     name="$(basename "$b")"
     options=()
     case "$name" in
-        path_calc_bench) options=("${pair_options[@]}" "${benchmark_options[@]}") ;;
-        path_accuracy_bench) options=("${pair_options[@]}") ;;
+        path_calc_bench | long_path_bench) options=("${pair_options[@]}" "${benchmark_options[@]}") ;;
+        path_accuracy_bench | long_path_accuracy_bench) options=("${pair_options[@]}") ;;
         *) options=("${benchmark_options[@]}") ;;
     esac
     echo "== $name"

@@ -30,9 +30,10 @@ check() {  # check DESCRIPTION COMMAND...
 staged="$scratch/staged"
 DESTDIR="$staged" cmake --install "$build" --prefix /usr >/dev/null
 share="$staged/usr/share"
-for file in usr/bin/tolvane usr/share/applications/tolvane.desktop \
+for file in usr/bin/tolvane usr/bin/tolvane-path usr/share/applications/tolvane.desktop \
     usr/share/metainfo/org.ferrowen.Tolvane.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/tolvane.svg usr/share/man/man1/tolvane.1.gz \
+    usr/share/man/man1/tolvane-path.1.gz \
     usr/share/doc/tolvane/README.md usr/share/doc/tolvane/copyright \
     usr/share/doc/tolvane/docs/main-window.png; do
     check "installs /$file" test -s "$staged/$file"
@@ -63,6 +64,18 @@ check "an unknown option is refused with status 2" test "$status" -eq 2
 check "and named, with a pointer to --help" \
     grep -q "unknown option '--no-such-option'.*" <<<"$message"
 
+# --- tolvane-path, installed beside it -----------------------------------------
+path_program="$staged/usr/bin/tolvane-path"
+check "tolvane-path --version prints the version" \
+    test "$("$path_program" --version)" = "tolvane-path (Tolvane) $version"
+check "tolvane-path computes a path without Tolv.dat" \
+    grep -q "^FN31pr,JN58td,52.373,297.686," \
+    <(cd "$scratch" && "$path_program" --format csv --from FN31pr JN58td)
+check "tolvane-path's manual page reads" \
+    grep -q "ANT_PATH" <(MANWIDTH=80 man -l "$share/man/man1/tolvane-path.1.gz" 2>/dev/null)
+check "tolvane-path needs no Qt" \
+    bash -c "! ldd '$path_program' | grep -qi qt"
+
 # --- the Debian package ------------------------------------------------------
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >/dev/null)
 deb="$(ls "$scratch"/package/tolvane_*.deb)"
@@ -78,6 +91,7 @@ done
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 check "package holds the program under /usr" test -x "$root/usr/bin/tolvane"
+check "package holds tolvane-path" test -x "$root/usr/bin/tolvane-path"
 check "package holds the desktop entry" test -s "$root/usr/share/applications/tolvane.desktop"
 
 # --- start the packaged program as the menu does ------------------------------

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 using namespace tolvane;
@@ -96,6 +98,26 @@ TEST(AppendFixed, PrintsWhatPrintfPrintsWithThreeDecimals) {
     std::string out;
     AppendFixed(out, 41.71449, 3);
     EXPECT_EQ(out, "41.714");
+}
+
+TEST(AppendFixed, PrintsWhatPrintfPrintsForAnyValueAndDecimals) {
+    // Values of every size the program prints (and ties, which are exact in
+    // binary: 0.125 to two decimals), with 0 to 9 decimals.
+    std::mt19937_64 engine(1866);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = i % 10;
+        double value = std::ldexp(unit(engine), int(engine() % 80) - 20);
+        if (i % 7 == 0) {
+            value = std::ldexp(double(engine() % 4096), -int(engine() % 12));
+        }
+        value = i % 2 == 0 ? value : -value;
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        std::string out;
+        AppendFixed(out, value, decimals);
+        ASSERT_EQ(out, expected) << value << " to " << decimals;
+    }
 }
 
 // A user whose locale writes decimal commas still gets "." both ways.

@@ -23,7 +23,8 @@ QString CellText(const PathRow& row, int column) {
         case kFrom:
             return FromAnsi(row.from.grid);
         case kTo:
-            return FromAnsi(row.kind == PathRowKind::Beacon ? row.to.grid + " (B)" : row.to.grid);
+            return FromAnsi(row.kind == PathRowKind::Beacon ? row.to.grid + std::string(kBeaconMark)
+                                                            : row.to.grid);
         case kBearing:
             return TwoDecimals(path.bearing);
         case kReverse:

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tolvane-path's command line: what to compute, from where, and how to print
+// it; the help and version texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// The exit statuses of tolvane-path.
+enum PathExitStatus : int {
+    kPathExitSuccess = 0,
+    kPathExitUnreadable = 1,  // a place, a line, a record or a file could not be read
+    kPathExitUsage = 2,       // the command line itself is wrong
+};
+
+enum class PathFormat { kText, kCsv, kJson };
+
+struct PathOptions {
+    enum class Action {
+        kPaths,    // rows from --from to each PLACE and to the beacons
+        kBatch,    // --batch: lines FROM TO on standard input
+        kAdif,     // --adif FILE: the log with its paths
+        kHelp,     // --help
+        kVersion,  // --version
+    };
+    Action action = Action::kPaths;
+    std::optional<std::string> from;
+    std::vector<std::string> places;
+    std::optional<std::string> locations;  // --locations FILE
+    bool beacons = true;
+    PathFormat format = PathFormat::kText;
+    std::string adif;  // --adif: a file name, or "-" for standard input
+};
+
+struct ParsedPathOptions {
+    std::optional<PathOptions> options;
+    std::string error;  // when there are none: what is wrong, one sentence
+};
+
+// `arguments` are argv[1] onwards.
+ParsedPathOptions ParsePathOptions(const std::vector<std::string>& arguments);
+
+std::string PathHelpText();
+std::string PathVersionText();
+// What a usage error prints on standard error.
+std::string PathUsageText(const std::string& error);
+
+}  // namespace tolvane
