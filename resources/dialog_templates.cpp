@@ -9,11 +9,15 @@ namespace {
 
 using K = ControlKind;
 
-// The main window. The results list has no tab stop; Grid 2 is the first tab
-// stop, so it has the focus when the window opens.
+// The main window. Grid 2 is the first tab stop, so it has the focus when the
+// window opens. The results list comes next: it is the answer to what was
+// typed into Grid 2, so one Tab takes a keyboard or screen-reader user from
+// the question to the answer (and a screen reader hears a change of its rows
+// while the focus stays in Grid 2).
 constexpr ControlTemplate kMainControls[] = {
     {IDC_STATIC, K::Label, "Grid 2:", 7, 40, 22, 8, kNoStyle},
     {IDC_GRID2, K::Edit, "", 32, 37, 40, 12, kTabStop | kBorder | kAutoHScroll | kUpperCase},
+    {IDC_RESULTS, K::ListView, "", 7, 111, 247, 61, kBorder | kTabStop | kAnnounceChanges},
     {IDC_LATLON2, K::Label, "Static", 74, 39, 67, 10, kNoStyle},
     {IDC_SAVE, K::PushButton, "Save", 143, 35, 21, 14, kTabStop},
     {IDC_RECENT, K::DropDownList, "", 77, 52, 48, 217, kTabStop | kVScroll},
@@ -28,7 +32,6 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_SETUP, K::PushButton, "Setup", 268, 71, 36, 12, kTabStop},
     {IDC_HELPBUTTON, K::PushButton, "Help", 7, 179, 33, 14, kNoStyle},
     {IDCANCEL, K::PushButton, "Exit", 280, 179, 33, 14, kTabStop},
-    {IDC_RESULTS, K::ListView, "", 7, 111, 247, 61, kBorder},
     {IDC_STATIC, K::Label, "Grid 1:", 7, 26, 22, 8, kNoStyle},
     {IDC_GRID1, K::Edit, "", 32, 23, 40, 12,
      kTabStop | kBorder | kReadOnly | kAutoHScroll | kUpperCase},

@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws docs/main-window.png, docs/locations-setup.png and
-# docs/location-editor.png: the real windows under Xvfb, with a few saved
-# locations, a far-station grid typed into Grid 2, and Cabin opened for
-# editing from the Setup list's menu.
+# docs/location-editor.png: the real windows under Xvfb, with the saved
+# locations of docs/Tolv.dat (each row's grid square is the one its
+# coordinates lie in), a far-station grid typed into Grid 2, and Cabin opened
+# for editing from the Setup list's menu.
+#
+#     scripts/screenshot.sh [--build DIR]
+#
+# Builds the release preset, or takes the program already built in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth imagemagick xdotool
 
 build="$root/build/release"
-cmake --preset release -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+if [ "${1:-}" = --build ] && [ -n "${2:-}" ]; then
+    build="$(cd "$2" && pwd)"
+else
+    cmake --preset release -S "$root" -B "$build" >/dev/null
+    cmake --build "$build" -j "$(nproc)"
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
-printf 'CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\nW1AW beacon,FN31pq,41.715,72.728,1\r\nCabin,FN44ig,44.262,69.292,0\r\nGB3RAL,IO91in,51.563,1.292,1\r\nOH2B,KP20lf,60.229,-24.958,1\r\n' >"$work/Tolv.dat"
+cp "$root/docs/Tolv.dat" "$work/Tolv.dat"
 
 cat >"$work/shoot.sh" <<SHOOT
 set -e
@@ -41,8 +50,9 @@ xdotool type --delay 60 'JN58TD'
 sleep 0.5
 import -window "\$window" "$root/docs/main-window.png"
 
-# Locations Setup, from the Setup button (the tab order reaches it from Grid 2).
-xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab space
+# Locations Setup, from the Setup button (the tab order reaches it from Grid 2,
+# past the results list).
+xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab Tab space
 setup=\$(window_titled 'Locations Setup')
 xdotool key --delay 80 Down Down
 sleep 0.5

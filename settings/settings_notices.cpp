@@ -18,11 +18,21 @@ void ListenForSettingsNotices(SettingsNoticeListener listener) {
     g_listener = std::move(listener);
 }
 
+std::string SettingsStartupNotice() {
+    const std::string problem = RegistryReadProblem();
+    if (problem.empty()) {
+        return {};
+    }
+    return "The settings cannot be read from " + problem +
+           ".\nTolvane starts with its default settings, and leaves the file as it is until "
+           "you change a setting.";
+}
+
 std::string NoteSettingsWrite(const RegWrite& write) {
     std::string notice;
     if (!write.setAside.empty()) {
-        notice = "The settings file was damaged; it has been set aside as " + write.setAside +
-                 " and new settings are kept from now on.";
+        notice = "The settings file could not be read; it has been set aside as " +
+                 write.setAside + " and new settings are kept from now on.";
     }
     if (write.stored) {
         g_toldFailure = false;

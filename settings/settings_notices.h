@@ -22,4 +22,10 @@ void ListenForSettingsNotices(SettingsNoticeListener listener);
 // listener. Returns the notice; empty when there is nothing to tell.
 std::string NoteSettingsWrite(const RegWrite& write);
 
+// What the user must hear at start-up about a settings store that cannot be
+// read (a file in a form Tolvane does not read, or one it may not open), with
+// the real reason; empty when there is nothing to tell. Told once, before
+// anything is read: the program then starts with the default settings.
+std::string SettingsStartupNotice();
+
 }  // namespace tolvane

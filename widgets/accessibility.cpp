@@ -4,7 +4,12 @@
 #include <set>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 
 #include "resources/accessible_texts.h"
 #include "resources/resource_ids.h"
@@ -78,6 +83,99 @@ QString WithMnemonic(const QString& text, std::set<QChar>& used) {
     return text;
 }
 
+// A text the program writes at run time beside a field, read as its name
+// followed by the text, and labelled by the field's own label.
+constexpr const char* kValueNameProperty = "tolvaneValueName";
+constexpr const char* kValueLabelledByProperty = "tolvaneValueLabelledBy";
+
+class ValueLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text what) const override {
+        if (what != QAccessible::Name) {
+            return QAccessibleWidget::text(what);
+        }
+        const QString name = widget()->property(kValueNameProperty).toString();
+        const QString value = static_cast<const QLabel*>(widget())->text();
+        return value.isEmpty() ? name : name + QStringLiteral(": ") + value;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        const auto* label = qvariant_cast<QObject*>(widget()->property(kValueLabelledByProperty));
+        if (label != nullptr && (match & QAccessible::Label)) {
+            if (QAccessibleInterface* by = QAccessible::queryAccessibleInterface(
+                    const_cast<QObject*>(label))) {
+                found.append({by, QAccessible::Label});
+            }
+        }
+        return found;
+    }
+};
+
+QAccessibleInterface* ValueLabelFactory(const QString&, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label == nullptr || !label->property(kValueNameProperty).isValid()) {
+        return nullptr;
+    }
+    return new ValueLabelAccessible(label);
+}
+
+// Qt keeps its factories for the process; this one is added once.
+void InstallValueLabelFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ValueLabelFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The control left of `value` on its line: the field a run-time text belongs to.
+const BuiltControl* FieldBefore(std::span<const BuiltControl> controls, const BuiltControl& value) {
+    const ControlTemplate& v = *value.control;
+    const int middle = v.y + v.cy / 2;
+    const BuiltControl* nearest = nullptr;
+    for (const BuiltControl& candidate : controls) {
+        const ControlTemplate& c = *candidate.control;
+        if (!IsControl(c.kind) || c.x + c.cx > v.x || middle < c.y || middle > c.y + c.cy) {
+            continue;
+        }
+        if (nearest == nullptr || c.x > nearest->control->x) {
+            nearest = &candidate;
+        }
+    }
+    return nearest;
+}
+
+// Gives a widget its own description back when it loses the focus, after an
+// announcement borrowed it.
+constexpr const char* kOwnDescriptionProperty = "tolvaneOwnDescription";
+
+// Qt (6.4) changes a description without a word to the screen reader.
+void SetDescription(QWidget* widget, const QString& description) {
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+class DescriptionRestorer : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            auto* widget = static_cast<QWidget*>(watched);
+            SetDescription(widget, widget->property(kOwnDescriptionProperty).toString());
+            widget->setProperty(kOwnDescriptionProperty, QVariant());
+            widget->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 QString DescriptionOf(const DialogTemplate& dialogTemplate, int id) {
     if (const char* tip = ToolTipText(dialogTemplate, id); tip != nullptr && *tip != '\0') {
         return FromAnsi(tip);
@@ -111,10 +209,51 @@ const BuiltControl* LabelBeside(std::span<const BuiltControl> controls,
     return nearest;
 }
 
+namespace {
+
+void MakeValueLabel(std::span<const BuiltControl> controls, const BuiltControl& value,
+                    const QString& name) {
+    InstallValueLabelFactory();
+    value.widget->setProperty(kValueNameProperty, name);
+    if (const BuiltControl* field = FieldBefore(controls, value)) {
+        if (const BuiltControl* label = LabelBeside(controls, *field)) {
+            value.widget->setProperty(kValueLabelledByProperty,
+                                      QVariant::fromValue<QObject*>(label->widget));
+        }
+    }
+    // With a screen reader running, Qt made the label's interface when its
+    // text was set; the next one asked for is made by the factory above.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(value.widget)));
+}
+
+}  // namespace
+
+void AnnounceToScreenReader(const QWidget* window, const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != window->window()) {
+        return;
+    }
+    if (!focus->property(kOwnDescriptionProperty).isValid()) {
+        focus->setProperty(kOwnDescriptionProperty, focus->accessibleDescription());
+        focus->installEventFilter(new DescriptionRestorer(focus));
+    }
+    if (focus->accessibleDescription() == text) {
+        // The same figures again are news all the same (a grid typed anew).
+        SetDescription(focus, QString());
+    }
+    SetDescription(focus, text);
+}
+
 void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls) {
     std::set<QChar> mnemonics;
     for (const BuiltControl& built : controls) {
         const ControlTemplate& control = *built.control;
+        const AccessibleText extra = AccessibleTextOf(dialogTemplate.id, control.id);
+        if (control.kind == ControlKind::Label && extra.name != nullptr) {
+            MakeValueLabel(controls, built, QString::fromUtf8(extra.name));
+            continue;
+        }
         if (!IsControl(control.kind)) {
             continue;
         }
@@ -132,7 +271,6 @@ void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltC
             label->setBuddy(built.widget);
             name = SpokenText(label->text());
         }
-        const AccessibleText extra = AccessibleTextOf(dialogTemplate.id, control.id);
         if (extra.name != nullptr) {
             name = QString::fromUtf8(extra.name);
         }

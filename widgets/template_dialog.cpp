@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/template_dialog.h"
 
-#include <QPixmap>
-
-#include "resources/tolvane_icon.h"
 #include "widgets/enter_key_filter.h"
+#include "widgets/program_icon.h"
 #include "widgets/tooltips.h"
 
 namespace tolvane {
@@ -16,7 +14,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
     if (!dialogTemplate.toolTips.empty()) {
         EnableToolTips(this, [&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
     }
-    setWindowIcon(QPixmap(kTolvaneIconXpm));
+    setWindowIcon(ProgramIcon());
     InstallEnterKeyFilter(this);
 }
 

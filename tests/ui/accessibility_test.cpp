@@ -76,11 +76,11 @@ void RunDialog(Dialog which, const std::function<void(QWidget*)>& inspect) {
 }
 
 // The dialog's controls: everything a user can act on (labels and frames
-// are read as they stand).
+// are read as they stand), inside a group box or not.
 std::vector<QWidget*> Controls(const QWidget* dialog) {
     std::vector<QWidget*> controls;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-        if (child->parentWidget() == dialog && child->property("tolvaneControlId").isValid() &&
+        if (child->property("tolvaneControlId").isValid() &&
             qobject_cast<QLabel*>(child) == nullptr && qobject_cast<QGroupBox*>(child) == nullptr) {
             controls.push_back(child);
         }
@@ -164,6 +164,9 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
         {Dialog::Edit, IDC_EDITNAME, "Location Name", "Here you may enter a name"},
         {Dialog::Edit, IDC_EDITLON, "Longitude", "Enter your latitude and longitude"},
         {Dialog::Edit, IDC_BEACON, "Beacon", "Check this box if the location is a beacon."},
+        // Their own texts are one letter each: named by what they mean.
+        {Dialog::Edit, IDC_SOUTH, "South latitude", "Check this box if you are in the southern"},
+        {Dialog::Edit, IDC_EAST, "East longitude", "Check this box if you are East"},
     };
     for (const Dialog which : kDialogs) {
         RunDialog(which, [&](QWidget* dialog) {
@@ -189,9 +192,10 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
 
 TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUnique) {
     const std::map<Dialog, std::vector<int>> tabOrders = {
+        // The results list right after Grid 2: the answer after the question.
         {Dialog::Main,
-         {IDC_GRID2, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE, IDC_LOCATION,
-          IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
+         {IDC_GRID2, IDC_RESULTS, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE,
+          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
         {Dialog::About, {IDOK}},
         {Dialog::Setup, {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
         {Dialog::Edit,
@@ -225,6 +229,81 @@ TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUni
             }
         });
     }
+}
+
+TEST_F(AccessibilityTest, TheCoordinatesBesideEachGridReadAsThatGrids) {
+    RunDialog(Dialog::Main, [](QWidget* dialog) {
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, IDC_GRID2), "JN58TD");
+        const struct {
+            int id;
+            const char* name;
+            const char* label;
+        } texts[] = {
+            {IDC_LATLON1, "Grid 1 latitude and longitude: ", "Grid 1:"},
+            {IDC_LATLON2, "Grid 2 latitude and longitude: ", "Grid 2:"},
+        };
+        for (const auto& t : texts) {
+            auto* shown = ControlOf<QLabel>(dialog, t.id);
+            ASSERT_FALSE(shown->text().isEmpty());
+            EXPECT_EQ(Spoken(shown, QAccessible::Name), t.name + shown->text());
+            QStringList labelledBy;
+            for (const auto& [label, relation] :
+                 QAccessible::queryAccessibleInterface(shown)->relations(QAccessible::Label)) {
+                labelledBy.append(label->text(QAccessible::Name).remove(QLatin1Char('&')));
+            }
+            EXPECT_EQ(labelledBy, QStringList{QString::fromUtf8(t.label)});
+        }
+    });
+}
+
+TEST_F(AccessibilityTest, AGroupHoldsTheControlsInsideItsFrame) {
+    RunDialog(Dialog::Main, [](QWidget* dialog) {
+        QGroupBox* group = nullptr;
+        for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+            group = box->title() == QStringLiteral("My Location") ? box : group;
+        }
+        ASSERT_NE(group, nullptr);
+        for (const int id : {IDC_MYLATLON, IDC_MYGRID, IDC_USE, IDC_LOCATION, IDC_SETUP}) {
+            QWidget* control = ControlOf<QWidget>(dialog, id);
+            EXPECT_EQ(control->parentWidget(), group) << id;
+            // Where the template puts it, on the dialog.
+            EXPECT_TRUE(group->geometry().contains(
+                QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())))
+                << id;
+        }
+        EXPECT_EQ(ControlOf<QWidget>(dialog, IDC_GRID2)->parentWidget(), dialog);
+        EXPECT_GE(QAccessible::queryAccessibleInterface(group)->childCount(), 5);
+    });
+}
+
+// Qt sends a screen reader the changes of descriptions only while one runs
+// (tests/ui/screen_reader_test.py hears them over AT-SPI); here the
+// description itself is checked.
+TEST_F(AccessibilityTest, AChangeOfTheResultsIsAnnouncedWhereTheFocusIs) {
+    RunDialog(Dialog::Main, [](QWidget* dialog) {
+        auto* grid2 = ControlOf<QLineEdit>(dialog, IDC_GRID2);
+        auto* results = ControlOf<ReportListView>(dialog, IDC_RESULTS);
+        const QString hoverText = Spoken(grid2, QAccessible::Description);
+        grid2->setFocus();
+        QTest::keyClicks(grid2, "JN58TD");
+        QCoreApplication::processEvents();  // told once the program is done changing
+
+        const QString said = Spoken(grid2, QAccessible::Description);
+        EXPECT_EQ(said, results->RowsSummary());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Bearings and distances, 2 rows: From ") +
+                                    results->ItemText(0, 0) + QStringLiteral(", To ") +
+                                    results->ItemText(0, 1) + QStringLiteral(", Bearing ")))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(", kM ") + results->ItemText(0, 5)))
+            << said.toStdString();
+
+        // Leaving the field gives it its own description back; the list,
+        // reached by Tab, has a current row to read.
+        QTest::keyClick(grid2, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), results);
+        EXPECT_EQ(Spoken(grid2, QAccessible::Description), hoverText);
+        EXPECT_EQ(results->currentIndex().row(), 0);
+    });
 }
 
 TEST_F(AccessibilityTest, AQuestionBoxIsAnsweredByKeyboardAndNamesItsButtons) {

@@ -115,6 +115,9 @@ void CTolvaneDlg::OnInitDialog() {
     FillRecentCombo();
 
     ListenForSettingsNotices([](const std::string& notice) { TellSettingsNotice(notice); });
+    if (const std::string unreadable = SettingsStartupNotice(); !unreadable.empty()) {
+        TellSettingsNotice(unreadable);
+    }
     const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
         CStatusWindow status;
