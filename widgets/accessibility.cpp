@@ -6,10 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QPointer>
 
 #include "resources/accessible_texts.h"
 #include "resources/resource_ids.h"
@@ -83,6 +80,35 @@ QString WithMnemonic(const QString& text, std::set<QChar>& used) {
     return text;
 }
 
+// What a screen reader hears as news: a notification, unseen (it paints
+// nothing, on one pixel that lets every click through), whose name is the
+// news. Qt (before 6.8) has no announcements, and its bridge sends a changed
+// name or description without the text; a notification coming into view is
+// read out by Orca whatever has the focus.
+class Announcement : public QWidget {
+public:
+    Announcement(QWidget* window, const QString& text) : QWidget(window), m_text(text) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+    }
+    const QString& Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(Announcement* announcement)
+        : QAccessibleWidget(announcement, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text what) const override {
+        return what == QAccessible::Name ? static_cast<const Announcement*>(widget())->Text()
+                                         : QAccessibleWidget::text(what);
+    }
+};
+
 // A text the program writes at run time beside a field, read as its name
 // followed by the text, and labelled by the field's own label.
 constexpr const char* kValueNameProperty = "tolvaneValueName";
@@ -116,6 +142,9 @@ public:
 };
 
 QAccessibleInterface* ValueLabelFactory(const QString&, QObject* object) {
+    if (auto* announcement = dynamic_cast<Announcement*>(object)) {
+        return new AnnouncementAccessible(announcement);
+    }
     auto* label = qobject_cast<QLabel*>(object);
     if (label == nullptr || !label->property(kValueNameProperty).isValid()) {
         return nullptr;
@@ -123,7 +152,8 @@ QAccessibleInterface* ValueLabelFactory(const QString&, QObject* object) {
     return new ValueLabelAccessible(label);
 }
 
-// Qt keeps its factories for the process; this one is added once.
+// Qt keeps its factories for the process; this one, for the value labels and
+// the announcements, is added once.
 void InstallValueLabelFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(ValueLabelFactory);
@@ -148,33 +178,6 @@ const BuiltControl* FieldBefore(std::span<const BuiltControl> controls, const Bu
     }
     return nearest;
 }
-
-// Gives a widget its own description back when it loses the focus, after an
-// announcement borrowed it.
-constexpr const char* kOwnDescriptionProperty = "tolvaneOwnDescription";
-
-// Qt (6.4) changes a description without a word to the screen reader.
-void SetDescription(QWidget* widget, const QString& description) {
-    widget->setAccessibleDescription(description);
-    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-}
-
-class DescriptionRestorer : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            auto* widget = static_cast<QWidget*>(watched);
-            SetDescription(widget, widget->property(kOwnDescriptionProperty).toString());
-            widget->setProperty(kOwnDescriptionProperty, QVariant());
-            widget->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
 
 QString DescriptionOf(const DialogTemplate& dialogTemplate, int id) {
     if (const char* tip = ToolTipText(dialogTemplate, id); tip != nullptr && *tip != '\0') {
@@ -229,20 +232,20 @@ void MakeValueLabel(std::span<const BuiltControl> controls, const BuiltControl& 
 
 }  // namespace
 
-void AnnounceToScreenReader(const QWidget* window, const QString& text) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window() != window->window()) {
-        return;
+void AnnounceToScreenReader(QWidget* window, const QString& text) {
+    QWidget* top = window->window();
+    for (QObject* child : top->children()) {
+        if (auto* previous = dynamic_cast<Announcement*>(child)) {
+            delete previous;  // never hidden: a notification hidden is read out again
+        }
     }
-    if (!focus->property(kOwnDescriptionProperty).isValid()) {
-        focus->setProperty(kOwnDescriptionProperty, focus->accessibleDescription());
-        focus->installEventFilter(new DescriptionRestorer(focus));
-    }
-    if (focus->accessibleDescription() == text) {
-        // The same figures again are news all the same (a grid typed anew).
-        SetDescription(focus, QString());
-    }
-    SetDescription(focus, text);
+    InstallValueLabelFactory();
+    auto* announcement = new Announcement(top, text);
+    // Qt may have made its interface while the widget was being made; the
+    // next one asked for is the factory's.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(announcement)));
+    announcement->show();
 }
 
 void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls) {

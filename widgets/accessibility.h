@@ -23,12 +23,9 @@ struct BuiltControl {
 void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls);
 
 // Has a screen reader say `text` now, wherever the keyboard focus is in
-// `window`'s window. Qt (before 6.8) has no announcements, so the text becomes
-// the accessible description of the focused widget, which a screen reader
-// speaks when it changes (Orca does); the widget gets its own description
-// back when it loses the focus. Without a screen reader nobody hears it, and
-// nothing else changes.
-void AnnounceToScreenReader(const QWidget* window, const QString& text);
+// `window`'s window: an unseen notification in the window, which replaces the
+// one before. Without a screen reader nobody hears it.
+void AnnounceToScreenReader(QWidget* window, const QString& text);
 
 // The label beside a control: the nearest label on its left, on the same
 // line, within a few dialog units; null when there is none. Labels the

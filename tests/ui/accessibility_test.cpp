@@ -276,19 +276,33 @@ TEST_F(AccessibilityTest, AGroupHoldsTheControlsInsideItsFrame) {
     });
 }
 
-// Qt sends a screen reader the changes of descriptions only while one runs
-// (tests/ui/screen_reader_test.py hears them over AT-SPI); here the
-// description itself is checked.
-TEST_F(AccessibilityTest, AChangeOfTheResultsIsAnnouncedWhereTheFocusIs) {
+// The window's notifications: what a screen reader reads out when one shows.
+std::vector<QAccessibleInterface*> Notifications(QWidget* dialog) {
+    std::vector<QAccessibleInterface*> found;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification &&
+            child->isVisible()) {
+            found.push_back(accessible);
+        }
+    }
+    return found;
+}
+
+// Qt sends a screen reader the notification's showing only while one runs
+// (tests/ui/screen_reader_test.py hears it over AT-SPI); here the
+// notification itself is checked.
+TEST_F(AccessibilityTest, AChangeOfTheResultsIsAnnouncedWhereverTheFocusIs) {
     RunDialog(Dialog::Main, [](QWidget* dialog) {
         auto* grid2 = ControlOf<QLineEdit>(dialog, IDC_GRID2);
         auto* results = ControlOf<ReportListView>(dialog, IDC_RESULTS);
-        const QString hoverText = Spoken(grid2, QAccessible::Description);
         grid2->setFocus();
         QTest::keyClicks(grid2, "JN58TD");
         QCoreApplication::processEvents();  // told once the program is done changing
 
-        const QString said = Spoken(grid2, QAccessible::Description);
+        std::vector<QAccessibleInterface*> told = Notifications(dialog);
+        ASSERT_EQ(told.size(), 1u);  // each replaces the one before
+        const QString said = told[0]->text(QAccessible::Name);
         EXPECT_EQ(said, results->RowsSummary());
         EXPECT_TRUE(said.startsWith(QStringLiteral("Bearings and distances, 2 rows: From ") +
                                     results->ItemText(0, 0) + QStringLiteral(", To ") +
@@ -296,12 +310,13 @@ TEST_F(AccessibilityTest, AChangeOfTheResultsIsAnnouncedWhereTheFocusIs) {
             << said.toStdString();
         EXPECT_TRUE(said.endsWith(QStringLiteral(", kM ") + results->ItemText(0, 5)))
             << said.toStdString();
+        // Unseen, and no obstacle to the mouse or the keyboard.
+        EXPECT_EQ(told[0]->object()->property("focusPolicy").toInt(), int(Qt::NoFocus));
+        EXPECT_LE(static_cast<QWidget*>(told[0]->object())->width(), 1);
 
-        // Leaving the field gives it its own description back; the list,
-        // reached by Tab, has a current row to read.
+        // The list, reached by Tab, has a current row to read.
         QTest::keyClick(grid2, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), results);
-        EXPECT_EQ(Spoken(grid2, QAccessible::Description), hoverText);
         EXPECT_EQ(results->currentIndex().row(), 0);
     });
 }

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Tolvane as a screen reader finds it: read over AT-SPI from a process of its
 own, as Orca reads it. Starts the program on an X server of its own (Xvfb),
@@ -148,7 +148,9 @@ def check_named_once_by_label(title, win, expected):
     for name in expected:
         check(f"{title}: a control is named \"{name}\"", name in names, sorted(names))
     for node in controls(win):
-        for label in related(node, pyatspi.RELATION_LABELLED_BY):
+        # A group's title labels what it holds besides the control's own label.
+        for label in [n for n in related(node, pyatspi.RELATION_LABELLED_BY)
+                      if n.getRole() not in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING)]:
             name = name_of(node)
             check(f"{title}: \"{name}\" is named by its label",
                   name == spoken(label.name) or RENAMED.get(name) == spoken(label.name),
@@ -234,13 +236,17 @@ def main_window_checks(title):
           {"Latitude and longitude", "Grid", "Use", "Select", "Setup"} <= set(inside), inside)
 
     # Typing a grid into Grid 2, where the focus is when the window opens:
-    # the screen reader is told the new first row, on the focused field.
+    # the screen reader is told the new first row. Orca reads out a
+    # notification that comes into view, wherever the focus is.
     told = []
 
     def heard(event):
-        told.append((event.source.name, str(event.any_data)))
-    pyatspi.Registry.registerEventListener(
-        heard, "object:property-change:accessible-description")
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                told.append(event.source.name)
+        except GLib.GError:
+            pass  # replaced by a newer one meanwhile, as a screen reader finds too
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     focus_x_window(title)
     check("Grid 2 has the focus when the window opens",
           name_of(wait_for("the focus", lambda: focused(win))) == "Grid 2")
@@ -263,12 +269,11 @@ def main_window_checks(title):
     check("its second row is the beacon's", "(B)" in " ".join(beacon), beacon)
 
     summary = wait_for("the announcement of the new rows", lambda: next(
-        (text for source, text in reversed(told)
-         if source == "Grid 2" and text.startswith("Bearings and distances, 2 rows")), None))
-    check("the change of the rows is told on Grid 2, with the first row's figures",
+        (text for text in reversed(told) if text.startswith("Bearings and distances, 2 rows")),
+        None))
+    check("the change of the rows is told, with the first row's figures",
           all(text in summary for text in first), summary)
-    pyatspi.Registry.deregisterEventListener(
-        heard, "object:property-change:accessible-description")
+    pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
 
     for grid in ("Grid 1", "Grid 2"):
         shown = [n.name for n in descendants(win)
