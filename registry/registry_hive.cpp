@@ -760,7 +760,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, std::string* problem) {
         }
         std::string what;
         if (!parser->ParseLine(line, what)) {
-            reason = "line " + std::to_string(reader.LineNumber()) + " " + what + ": " + Quote(line);
+            reason =
+                "line " + std::to_string(reader.LineNumber()) + " " + what + ": " + Quote(line);
             return refuse();
         }
     }

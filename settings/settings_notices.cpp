@@ -31,8 +31,8 @@ std::string SettingsStartupNotice() {
 std::string NoteSettingsWrite(const RegWrite& write) {
     std::string notice;
     if (!write.setAside.empty()) {
-        notice = "The settings file could not be read; it has been set aside as " +
-                 write.setAside + " and new settings are kept from now on.";
+        notice = "The settings file could not be read; it has been set aside as " + write.setAside +
+                 " and new settings are kept from now on.";
     }
     if (write.stored) {
         g_toldFailure = false;

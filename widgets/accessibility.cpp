@@ -116,7 +116,8 @@ constexpr const char* kValueLabelledByProperty = "tolvaneValueLabelledBy";
 
 class ValueLabelAccessible : public QAccessibleWidget {
 public:
-    explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit ValueLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text what) const override {
         if (what != QAccessible::Name) {
@@ -132,8 +133,8 @@ public:
         auto found = QAccessibleWidget::relations(match);
         const auto* label = qvariant_cast<QObject*>(widget()->property(kValueLabelledByProperty));
         if (label != nullptr && (match & QAccessible::Label)) {
-            if (QAccessibleInterface* by = QAccessible::queryAccessibleInterface(
-                    const_cast<QObject*>(label))) {
+            if (QAccessibleInterface* by =
+                    QAccessible::queryAccessibleInterface(const_cast<QObject*>(label))) {
                 found.append({by, QAccessible::Label});
             }
         }

@@ -202,8 +202,7 @@ QString ReportListView::RowsSummary() const {
 void ReportListView::focusInEvent(QFocusEvent* event) {
     // Reached by the keyboard, the list always has a row to read out: its
     // first, when none is current (a refill leaves none).
-    if (!currentIndex().isValid() && ItemCount() > 0 &&
-        event->reason() != Qt::MouseFocusReason) {
+    if (!currentIndex().isValid() && ItemCount() > 0 && event->reason() != Qt::MouseFocusReason) {
         selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     QTreeView::focusInEvent(event);

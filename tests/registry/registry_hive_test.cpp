@@ -263,7 +263,8 @@ TEST(HiveParse, SaysWhyItRefusesAFile) {
          "line 3 is not a value"},
         {"REGEDIT4\r\n[HKEY_CURRENT_USER]\r\n[x\r\n", "line 3 is not a key: \"[x\""},
         {"REGEDIT4\r\n[HKEY_CURRENT_USER]\r\n" + std::string(60, 'z') + "\x01\r\n",
-         "line 3 is not a key, a value or a comment: \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+         "line 3 is not a key, a value or a comment: "
+         "\"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
     };
     for (const auto& c : cases) {
         std::string problem;
