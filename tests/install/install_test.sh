@@ -98,12 +98,12 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 check "package holds the program under /usr" test -x "$root/usr/bin/tolvane"
 check "package holds the desktop entry" test -s "$root/usr/share/applications/tolvane.desktop"
-# Exactly what cmake --install installs, and beside it only Debian's own
-# changelog in the doc folder.
-files_of() { (cd "$1" && find . ! -type d | sort); }
+# Exactly what cmake --install installs (the documents compressed, as Debian
+# does), and beside it only Debian's own changelog in the doc folder.
+files_of() { (cd "$1" && find . ! -type d | sed -E 's,^(\./usr/share/doc/.*)\.gz$,\1,' | sort); }
 check "package holds what cmake --install installs" \
     diff <(files_of "$staged") \
-    <(files_of "$root" | grep -v '^./usr/share/doc/tolvane/changelog.gz$')
+    <(files_of "$root" | grep -v '^./usr/share/doc/tolvane/changelog$')
 
 # --- start the packaged program as the menu does ------------------------------
 home="$scratch/home"
