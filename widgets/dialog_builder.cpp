@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include "resources/resource_ids.h"
@@ -124,6 +125,12 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             // for the screen's pixel ratio when shown.
             icon->setPixmap(ProgramIcon().pixmap(kAboutIconSize, dialog->devicePixelRatioF()));
             return icon;
+        }
+        case ControlKind::Placeholder: {
+            auto* area = new QWidget(dialog);
+            auto* layout = new QVBoxLayout(area);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return area;
         }
     }
     return nullptr;

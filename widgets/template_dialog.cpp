@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/template_dialog.h"
 
+#include <QLayout>
+
 #include "widgets/enter_key_filter.h"
 #include "widgets/program_icon.h"
 #include "widgets/tooltips.h"
@@ -19,8 +21,27 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 }
 
 int TemplateDialog::DoModal() {
-    OnInitDialog();
+    InitialiseOnce();
     return exec();
+}
+
+void TemplateDialog::ShowModeless() {
+    InitialiseOnce();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TemplateDialog::InitialiseOnce() {
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+}
+
+void TemplateDialog::FillPlaceholder(int id, QWidget* widget) {
+    QWidget* area = Control<QWidget>(id);
+    area->layout()->addWidget(widget);
 }
 
 }  // namespace tolvane
