@@ -68,6 +68,13 @@ struct RegWrite {
     std::string setAside;  // a damaged store was kept as this file before the write
 };
 
+// Why the current user's registry cannot be read as it stands: its file and
+// the reason ("/home/me/.config/tolvane/user.reg: line 3 is not a value:
+// ..."), for the user to hear at start-up, before any setting is read or
+// written. Empty when it can be read, or does not exist yet; always empty on
+// Windows, where the registry is the system's.
+std::string RegistryReadProblem();
+
 class RegistryKey {
 public:
     // Never creates anything: nothing when the key does not exist or cannot

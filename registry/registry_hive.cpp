@@ -14,6 +14,14 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT4";
+// The header of the form Windows' registry editor exports by default.
+constexpr std::string_view kUnicodeHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// How much of a line the reason for refusing a file quotes.
+constexpr std::size_t kQuotedLineLength = 40;
+constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex lists before this column.
 constexpr std::size_t kHexLineWidth = 77;
 
@@ -61,10 +69,14 @@ class LineReader {
 public:
     explicit LineReader(std::string_view text) : m_rest(text) {}
 
+    // The number, from 1, of the file line where the last line handed out began.
+    std::size_t LineNumber() const { return m_lineNumber; }
+
     bool Next(std::string_view& line) {
         if (m_rest.empty()) {
             return false;
         }
+        m_lineNumber = m_nextLineNumber;
         line = NextPhysical();
         if (!Continues(line)) {
             return true;
@@ -84,6 +96,7 @@ public:
 
 private:
     std::string_view NextPhysical() {
+        ++m_nextLineNumber;
         const std::size_t end = m_rest.find('\n');
         const std::string_view line = m_rest.substr(0, end);
         m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
@@ -96,7 +109,113 @@ private:
 
     std::string_view m_rest;
     std::string m_joined;
+    std::size_t m_lineNumber = 0;
+    std::size_t m_nextLineNumber = 1;
 };
+
+void AppendUtf8(std::string& out, uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(char(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(char(0xC0 | (codePoint >> 6)));
+        out.push_back(char(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(char(0xE0 | (codePoint >> 12)));
+        out.push_back(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (codePoint >> 18)));
+        out.push_back(char(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+// UTF-16LE bytes as UTF-8; nothing when they are not UTF-16 (an odd number of
+// bytes, a surrogate without its pair), and then `badAt` holds the offset of
+// the first byte that is not.
+std::optional<std::string> Utf16LeToUtf8(std::string_view bytes, std::size_t* badAt = nullptr) {
+    std::string out;
+    out.reserve(bytes.size() / 2 + bytes.size() / 8);
+    const auto unitAt = [&](std::size_t i) {
+        return uint32_t(static_cast<unsigned char>(bytes[i])) |
+               uint32_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const auto fail = [&] {
+            if (badAt != nullptr) {
+                *badAt = i;
+            }
+            return std::nullopt;
+        };
+        if (i + 1 >= bytes.size()) {
+            return fail();
+        }
+        uint32_t unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return fail();
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) {
+                return fail();
+            }
+            const uint32_t low = unitAt(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return fail();
+            }
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, unit);
+    }
+    return out;
+}
+
+// A line quoted in a reason: its start, with anything unprintable as '?'.
+std::string Quote(std::string_view line) {
+    std::string quoted = "\"";
+    for (const char c : line.substr(0, kQuotedLineLength)) {
+        quoted.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    }
+    quoted += line.size() > kQuotedLineLength ? "...\"" : "\"";
+    return quoted;
+}
+
+// The text to parse, decoded from the file's bytes: UTF-8 (with or without a
+// byte-order mark; REGEDIT4's bytes are taken as they are) or UTF-16LE with
+// its byte-order mark. Nothing, and the reason, for any other encoding.
+std::optional<std::string_view> DecodeHiveText(std::string_view bytes, std::string& decoded,
+                                               std::string& problem) {
+    if (bytes.starts_with(kUtf16LeBom)) {
+        std::size_t badAt = 0;
+        auto text = Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size()), &badAt);
+        if (!text) {
+            problem = "it begins as UTF-16 text but is not UTF-16 at byte " +
+                      std::to_string(badAt + kUtf16LeBom.size());
+            return std::nullopt;
+        }
+        decoded = std::move(*text);
+        return std::string_view(decoded);
+    }
+    if (bytes.starts_with(kUtf16BeBom)) {
+        problem =
+            "it is UTF-16 text in big-endian byte order; the registry editor writes "
+            "little-endian, which Tolvane reads";
+        return std::nullopt;
+    }
+    if (bytes.starts_with(kUtf8Bom)) {
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+    // Text of the registry's format has no NUL; UTF-16 without its mark has
+    // one in every other byte of its first line.
+    if (bytes.substr(0, bytes.find('\n')).find('\0') != std::string_view::npos) {
+        problem =
+            "it holds NUL bytes, as UTF-16 text without a byte-order mark does; save it as "
+            "UTF-8, or as UTF-16 with the mark (as the registry editor exports it)";
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -172,7 +291,17 @@ struct ParsedData {
     std::string data;
 };
 
-std::optional<ParsedData> ParseData(std::string_view text) {
+// The form being read: which header the file began with.
+enum class HiveForm { kRegedit4, kVersion5 };
+
+// Types whose data are text: the version 5 form writes them in hex as
+// UTF-16LE, where REGEDIT4 writes the 8-bit text.
+bool IsTextType(uint32_t type) {
+    constexpr uint32_t kMultiSz = 7;
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == kMultiSz;
+}
+
+std::optional<ParsedData> ParseData(std::string_view text, HiveForm form) {
     ParsedData parsed;
     if (text == "-") {
         parsed.remove = true;
@@ -221,6 +350,12 @@ std::optional<ParsedData> ParseData(std::string_view text) {
         return std::nullopt;
     }
     parsed.data = std::move(*bytes);
+    if (form == HiveForm::kVersion5 && IsTextType(parsed.type)) {
+        // Data that are not UTF-16 stay the bytes they are.
+        if (auto text8 = Utf16LeToUtf8(parsed.data)) {
+            parsed.data = std::move(*text8);
+        }
+    }
     return parsed;
 }
 
@@ -272,18 +407,28 @@ void MergeRepeatedNames(HiveKey& key) {
 // Parses one file's lines into `hive`.
 class HiveParser {
 public:
-    explicit HiveParser(Hive& hive) : m_hive(hive) {}
+    HiveParser(Hive& hive, HiveForm form) : m_hive(hive), m_form(form) {}
 
-    bool ParseLine(std::string_view line) {
+    // False when the line is not of the format; `problem` then says why.
+    bool ParseLine(std::string_view line, std::string& problem) {
         if (line.front() == ';') {
             return true;
         }
         if (line.front() == '[') {
-            return ParseKeyLine(line);
+            if (!ParseKeyLine(line)) {
+                problem = "is not a key";
+                return false;
+            }
+            return true;
         }
         if (line.front() == '"' || line.front() == '@') {
-            return ParseValueLine(line);
+            if (!ParseValueLine(line)) {
+                problem = m_keyLinesSeen ? "is not a value" : "is a value before any key";
+                return false;
+            }
+            return true;
         }
+        problem = "is not a key, a value or a comment";
         return false;
     }
 
@@ -332,7 +477,7 @@ private:
         if (line.empty() || line.front() != '=') {
             return false;
         }
-        auto parsed = ParseData(Trim(line.substr(1)));
+        auto parsed = ParseData(Trim(line.substr(1)), m_form);
         if (!parsed || !m_keyLinesSeen) {
             return false;  // malformed, or a value before any key
         }
@@ -348,6 +493,7 @@ private:
     }
 
     Hive& m_hive;
+    HiveForm m_form;
     HiveKey* m_key = nullptr;  // null under a deletion
     bool m_keyLinesSeen = false;
 };
@@ -577,32 +723,36 @@ void Hive::RemoveValue(HiveKey& key, std::string_view name) {
     std::erase_if(key.values, [&](const HiveValue& v) { return EqualsIgnoringCase(v.name, name); });
 }
 
-std::optional<Hive> ParseHive(std::string_view text) {
-    text = SkipUtf8ByteOrderMark(text);
     Hive hive;
     // Every key line starts with '[' after a line end: counting them first
     // saves the index from growing many times over in a large hive.
     hive.Reserve(std::size_t(std::count(text.begin(), text.end(), '[')));
-    HiveParser parser(hive);
-    bool sawHeader = false;
+    std::optional<HiveParser> parser;
     LineReader reader(text);
     std::string_view line;
     while (reader.Next(line)) {
         if (line.empty()) {
             continue;
         }
-        if (!sawHeader) {
-            if (line != kHeader) {
-                return std::nullopt;
+        if (!parser) {
+            if (line != kHeader && line != kUnicodeHeader) {
+                reason = "its first line is " + Quote(line) + ", not \"" + std::string(kHeader) +
+                         "\" or \"" + std::string(kUnicodeHeader) + "\"";
+                return refuse();
             }
-            sawHeader = true;
+            parser.emplace(hive, line == kHeader ? HiveForm::kRegedit4 : HiveForm::kVersion5);
             continue;
         }
-        if (!parser.ParseLine(line)) {
-            return std::nullopt;
+        std::string what;
+        if (!parser->ParseLine(line, what)) {
+            reason =
+                "line " + std::to_string(reader.LineNumber()) + " " + what + ": " + Quote(line);
+            return refuse();
         }
     }
-    parser.Finish();
+    if (parser) {
+        parser->Finish();
+    }
     return hive;
 }
 

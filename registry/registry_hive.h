@@ -25,6 +25,13 @@
 // blanks around '=', "dword:" with fewer digits, '@' for the default value, a
 // key listed twice (merged), and the deletions "[-key]" and "name"=-. Comments
 // are not kept when the file is written again.
+//
+// It also reads the form Windows' registry editor exports by default: the
+// header "Windows Registry Editor Version 5.00", the text in UTF-16LE with a
+// byte-order mark (or in UTF-8). Its quoted strings are read as UTF-8, the
+// program's 8-bit text, and so are the UTF-16LE bytes that this form holds
+// for the string types written in hex (hex(1), hex(2), hex(7)): the values
+// are the same as in a REGEDIT4 export of the same key.
 #pragma once
 
 #include <cstdint>
@@ -120,8 +127,10 @@ bool IsStorableValueName(std::string_view name);
 bool IsStorableKeyPath(std::string_view path);
 
 // Nothing (not even the "REGEDIT4" line) or only blank lines is the empty hive;
-// anything that is not the format above is refused as a whole.
-std::optional<Hive> ParseHive(std::string_view text);
+// anything that is not the format above is refused as a whole, and then
+// `problem`, when not null, receives the reason in a few words for the user:
+// "line 7 is not a key, a value or a comment: ...".
+std::optional<Hive> ParseHive(std::string_view text, std::string* problem = nullptr);
 std::string FormatHive(const Hive& hive);
 
 }  // namespace tolvane

@@ -180,12 +180,20 @@ std::optional<std::string> CurrentUserHivePath() {
     return config + (config == "/" ? "" : "/") + "tolvane/user.reg";
 }
 
-Hive HiveFile::Read() const {
+Hive HiveFile::Read(std::string* problem) const {
     const FileContent content = ReadRegularFile(m_path, kMaxHiveFileBytes);
-    if (content.status != ReadStatus::kRead) {
-        return {};
+    std::string reason;
+    if (content.status == ReadStatus::kRead) {
+        if (auto hive = ParseHive(content.bytes, &reason)) {
+            return std::move(*hive);
+        }
+    } else if (content.status != ReadStatus::kMissing) {
+        reason = DescribeReadStatus(content.status);
     }
-    return ParseHive(content.bytes).value_or(Hive{});
+    if (problem != nullptr && !reason.empty()) {
+        *problem = m_path + ": " + reason;
+    }
+    return {};
 }
 
 HiveWrite HiveFile::Update(const std::function<bool(Hive&)>& change) const {

@@ -32,8 +32,11 @@ public:
 
     // The hive as stored; empty when the file is missing, is not a regular
     // file, is larger than kMaxHiveFileBytes, cannot be read or cannot be
-    // parsed. Takes no lock: the file is only ever replaced whole.
-    Hive Read() const;
+    // parsed. Takes no lock: the file is only ever replaced whole. When the
+    // file exists but cannot be read or parsed, `problem` (when not null)
+    // receives the file and the reason: "/home/me/.config/tolvane/user.reg:
+    // line 3 is not a value: ..."; it is left alone otherwise.
+    Hive Read(std::string* problem = nullptr) const;
 
     // Under an exclusive lock (flock on the file's name + ".lock", waited for
     // at most kSettingsLockWait), re-reads the hive, lets `change` apply one

@@ -28,6 +28,14 @@ RegWrite FromHiveWrite(HiveWrite write) {
 
 }  // namespace
 
+std::string RegistryReadProblem() {
+    std::string problem;
+    if (const auto hivePath = CurrentUserHivePath()) {
+        HiveFile(*hivePath).Read(&problem);
+    }
+    return problem;
+}
+
 std::optional<RegistryKey> RegistryKey::OpenForReading(const std::string& path) {
     const auto hivePath = CurrentUserHivePath();
     const auto keyPath = FullKeyPath(path);

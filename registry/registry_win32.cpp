@@ -14,6 +14,10 @@ constexpr REGSAM kWriteAccess = KEY_READ | KEY_WRITE;
 
 }  // namespace
 
+std::string RegistryReadProblem() {
+    return {};
+}
+
 std::optional<RegistryKey> RegistryKey::OpenForReading(const std::string& path) {
     HKEY handle = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, kReadAccess, &handle) != ERROR_SUCCESS) {

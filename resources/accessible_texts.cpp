@@ -16,6 +16,10 @@ struct AccessibleTextTemplate {
 constexpr AccessibleTextTemplate kAccessibleTexts[] = {
     // The main window.
     {IDD_TOLVANE_DIALOG, IDC_RESULTS, {"Bearings and distances", nullptr}},
+    // The coordinates the program writes beside each grid field: named after
+    // the field, so that they read as that grid's.
+    {IDD_TOLVANE_DIALOG, IDC_LATLON1, {"Grid 1 latitude and longitude", nullptr}},
+    {IDD_TOLVANE_DIALOG, IDC_LATLON2, {"Grid 2 latitude and longitude", nullptr}},
     {IDD_TOLVANE_DIALOG,
      IDC_MYLATLON,
      {"Latitude and longitude", "The latitude and longitude of your current location."}},
@@ -36,6 +40,9 @@ constexpr AccessibleTextTemplate kAccessibleTexts[] = {
     {IDD_SETUP, IDC_NEWLOCATION, {nullptr, "Add a location to the list."}},
     // The location editor.
     {IDD_EDIT, IDC_BEACON, {nullptr, "Check this box if the location is a beacon."}},
+    // Their own texts are one letter each.
+    {IDD_EDIT, IDC_SOUTH, {"South latitude", nullptr}},
+    {IDD_EDIT, IDC_EAST, {"East longitude", nullptr}},
     {IDD_EDIT, IDOK, {nullptr, "Check the entry and store it in the list."}},
     {IDD_EDIT, IDCANCEL, {nullptr, "Close without changing the location."}},
 };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says for the controls whose label and hover text do
-// not say it: a name for a control without a label beside it, and a
-// description for one without a hover text. Every other control is named
-// after its label (or its own text) and described by its hover text.
+// not say it: a name for a control without a label beside it (or whose own
+// text is too short to say what it is), and a description for one without a
+// hover text. Every other control is named after its label (or its own text)
+// and described by its hover text. A text the program writes at run time
+// (a label with an id) that has a name here is read as that name followed by
+// the text: "Grid 2 latitude and longitude: 48.812, -9.542".
 #pragma once
 
 namespace tolvane {

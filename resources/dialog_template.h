@@ -36,6 +36,9 @@ enum ControlStyle : unsigned {
     kCentred = 1u << 7,   // group box title centred
     kNoPrefix = 1u << 8,  // '&' shows as itself
     kSunken = 1u << 9,
+    // A list whose changes a screen reader announces, wherever the keyboard
+    // focus is: the list is the answer to what the user types elsewhere.
+    kAnnounceChanges = 1u << 10,
 };
 
 struct ControlTemplate {

@@ -13,36 +13,10 @@ namespace {
 
 using K = ControlKind;
 
-// The About box's version line, "Tolvane    Version 1.01", with the version
-// of the build, made once when the program is compiled.
-constexpr std::string_view kVersionLead = "Tolvane    Version ";
-constexpr std::size_t kVersionLineSize =
-    kVersionLead.size() + std::string_view(kTolvaneVersion).size() + 1;
-
-struct VersionLine {
-    char text[kVersionLineSize] = {};
-};
-
-constexpr VersionLine MakeVersionLine() {
-    VersionLine line;
-    const std::string_view version = kTolvaneVersion;
-    std::size_t at = 0;
-    for (const char c : kVersionLead) {
-        line.text[at++] = c;
-    }
-    for (const char c : version) {
-        line.text[at++] = c;
-    }
-    return line;
-}
-
-constexpr VersionLine kVersionLine = MakeVersionLine();
-
-// The main window. The results list has no tab stop; Grid 2 is the first tab
-// stop, so it has the focus when the window opens.
 constexpr ControlTemplate kMainControls[] = {
     {IDC_STATIC, K::Label, "Grid 2:", 7, 40, 22, 8, kNoStyle},
     {IDC_GRID2, K::Edit, "", 32, 37, 40, 12, kTabStop | kBorder | kAutoHScroll | kUpperCase},
+    {IDC_RESULTS, K::ListView, "", 7, 111, 247, 61, kBorder | kTabStop | kAnnounceChanges},
     {IDC_LATLON2, K::Label, "Static", 74, 39, 67, 10, kNoStyle},
     {IDC_SAVE, K::PushButton, "Save", 143, 35, 21, 14, kTabStop},
     {IDC_RECENT, K::DropDownList, "", 77, 52, 48, 217, kTabStop | kVScroll},
@@ -57,7 +31,6 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_SETUP, K::PushButton, "Setup", 268, 71, 36, 12, kTabStop},
     {IDC_HELPBUTTON, K::PushButton, "Help", 7, 179, 33, 14, kNoStyle},
     {IDCANCEL, K::PushButton, "Exit", 280, 179, 33, 14, kTabStop},
-    {IDC_RESULTS, K::ListView, "", 7, 111, 247, 61, kBorder},
     {IDC_STATIC, K::Label, "Grid 1:", 7, 26, 22, 8, kNoStyle},
     {IDC_GRID1, K::Edit, "", 32, 23, 40, 12,
      kTabStop | kBorder | kReadOnly | kAutoHScroll | kUpperCase},

@@ -24,16 +24,21 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the program's own window needs Qt 6 Widgets, and
-# the path calculation GeographicLib (near the antipode).
+# What every build needs; the program's own window needs Qt 6 Widgets and
+# Qt SVG (its icon is drawn from the SVG at every size), and the path
+# calculation GeographicLib (near the antipode).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
-    libgeographiclib-dev)
+    qt6-svg-dev libgeographiclib-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
-# Making the .deb: dpkg-shlibdeps finds the libraries it depends on.
-PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
+# Making the .deb from debian/ (dpkg-buildpackage, debhelper) and checking it
+# as Debian's archive does (lintian).
+PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
 # The install and package tests: the freedesktop and AppStream validators,
-# and an X server to start the installed program on.
-INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db)
+# and an X server to start the installed program on; the screen-reader test
+# reads the program's accessibility tree over AT-SPI, from Python, on a D-Bus
+# session of its own.
+INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db file
+    at-spi2-core python3-pyatspi dbus-daemon)
 # libFuzzer: clang and its fuzzer runtime (scripts/fuzz.sh, and its short
 # runs among the tests).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Redraws docs/main-window.png, docs/locations-setup.png and
-# docs/location-editor.png: the real windows under Xvfb, with a few saved
-# locations, a far-station grid typed into Grid 2, and Cabin opened for
-# editing from the Setup list's menu.
+# Redraws docs/main-window.png, docs/locations-setup.png,
+# docs/location-editor.png, and the main window at a scale of 2 and with
+# larger text: the real windows under Xvfb, with the saved
+# locations of docs/Tolv.dat (each row's grid square is the one its
+# coordinates lie in), a far-station grid typed into Grid 2, and Cabin opened
+# for editing from the Setup list's menu.
+#
+#     scripts/screenshot.sh [--build DIR]
+#
+# Builds the release preset, or takes the program already built in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth imagemagick xdotool
 
 build="$root/build/release"
-cmake --preset release -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+if [ "${1:-}" = --build ] && [ -n "${2:-}" ]; then
+    build="$(cd "$2" && pwd)"
+else
+    cmake --preset release -S "$root" -B "$build" >/dev/null
+    cmake --build "$build" -j "$(nproc)"
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
-printf 'CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\nW1AW beacon,FN31pq,41.715,72.728,1\r\nCabin,FN44ig,44.262,69.292,0\r\nGB3RAL,IO91in,51.563,1.292,1\r\nOH2B,KP20lf,60.229,-24.958,1\r\n' >"$work/Tolv.dat"
+cp "$root/docs/Tolv.dat" "$work/Tolv.dat"
 
 cat >"$work/shoot.sh" <<SHOOT
 set -e
@@ -41,8 +51,9 @@ xdotool type --delay 60 'JN58TD'
 sleep 0.5
 import -window "\$window" "$root/docs/main-window.png"
 
-# Locations Setup, from the Setup button (the tab order reaches it from Grid 2).
-xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab space
+# Locations Setup, from the Setup button (the tab order reaches it from Grid 2,
+# past the results list).
+xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab Tab space
 setup=\$(window_titled 'Locations Setup')
 xdotool key --delay 80 Down Down
 sleep 0.5
@@ -56,7 +67,24 @@ editor=\$(window_titled 'Edit or Create Location')
 sleep 0.5
 import -window "\$editor" "$root/docs/location-editor.png"
 kill \$program
+wait \$program 2>/dev/null || true
+
+# The main window again at twice the scale, and with larger text (a font
+# resolution of 144 dpi, as a desktop's "large text" setting gives).
+for setting in QT_SCALE_FACTOR=2:main-window-scale-2 QT_FONT_DPI=144:main-window-large-font; do
+    env "\${setting%%:*}" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        "$build/tolvane" &
+    program=\$!
+    window=\$(window_titled 'Tolvane 1.01')
+    sleep 0.3
+    xdotool type --delay 60 'JN58TD'
+    sleep 0.5
+    import -window "\$window" "$root/docs/\${setting#*:}.png"
+    kill \$program
+    wait \$program 2>/dev/null || true
+done
 SHOOT
 mkdir -p "$root/docs"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh"
-echo "Wrote docs/main-window.png, docs/locations-setup.png and docs/location-editor.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
+echo "Wrote docs/main-window.png, docs/locations-setup.png, docs/location-editor.png,"
+echo "docs/main-window-scale-2.png and docs/main-window-large-font.png"

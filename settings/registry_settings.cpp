@@ -52,7 +52,7 @@ RegValue Dword(const char* name, int32_t value) {
 std::string Notice(const RegWrite& write, bool tell) {
     std::string notice;
     if (!write.setAside.empty()) {
-        notice = "The settings file was damaged; it has been set aside as " + write.setAside +
+        notice = "The settings file could not be read; it has been set aside as " + write.setAside +
                  " and new settings are kept from now on.";
     }
     if (tell) {
@@ -87,6 +87,16 @@ SettingsWrite RegistrySettings::Store(const std::string& path,
                       m_writeFailure.Tell(result.write.stored);
     result.notice = Notice(result.write, tell);
     return result;
+}
+
+std::string RegistrySettings::StartupNotice() const {
+    const std::string problem = RegistryReadProblem();
+    if (problem.empty()) {
+        return {};
+    }
+    return "The settings cannot be read from " + problem +
+           ".\nTolvane starts with its default settings, and leaves the file as it is until "
+           "you change a setting.";
 }
 
 std::optional<WindowRect> RegistrySettings::ReadPlacement(std::string_view section,

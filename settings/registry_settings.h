@@ -78,6 +78,12 @@ public:
     // (kMruListBufferSize), the oldest entries are left out until it fits.
     SettingsWrite SaveMruList(const std::list<std::string>& list);
 
+    // What the user must hear at start-up about a settings store that cannot
+    // be read (a file in a form Tolvane does not read, or one it may not
+    // open), with the real reason; empty when there is nothing to tell. The
+    // program then starts with the default settings.
+    std::string StartupNotice() const;
+
 private:
     SettingsWrite Store(const std::string& path, const std::vector<RegValue>& values);
 

@@ -9,6 +9,7 @@
 
 #include "resources/dialog_template.h"
 
+class QString;
 class QWidget;
 
 namespace tolvane {
@@ -20,6 +21,11 @@ struct BuiltControl {
 
 // `controls` are the dialog's controls in template order.
 void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls);
+
+// Has a screen reader say `text` now, wherever the keyboard focus is in
+// `window`'s window: an unseen notification in the window, which replaces the
+// one before. Without a screen reader nobody hears it.
+void AnnounceToScreenReader(QWidget* window, const QString& text);
 
 // The label beside a control: the nearest label on its left, on the same
 // line, within a few dialog units; null when there is none. Labels the

@@ -17,8 +17,8 @@
 #include <QValidator>
 
 #include "resources/resource_ids.h"
-#include "resources/tolvane_icon.h"
 #include "widgets/accessibility.h"
+#include "widgets/program_icon.h"
 #include "widgets/report_list.h"
 
 namespace tolvane {
@@ -31,6 +31,9 @@ constexpr const char* kHorizontalScaleProperty = "tolvaneDialogUnitX";
 // Pixels per horizontal dialog unit of the dialog font the templates were
 // drawn for (an average character width of 6 pixels).
 constexpr qreal kTemplateFontDialogUnitX = 6.0 / 4.0;
+
+// The size of an icon control's icon, as Windows draws the standard icon.
+constexpr QSize kAboutIconSize{32, 32};
 
 // Typed or pasted letters become upper case, as in an upper-case edit.
 class UpperCaseValidator : public QValidator {
@@ -99,22 +102,28 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             return combo;
         }
-        case ControlKind::ListView:
-            return new ReportListView(dialog);
+        case ControlKind::ListView: {
+            auto* list = new ReportListView(dialog);
+            if (control.style & kAnnounceChanges) {
+                list->AnnounceChanges();
+            }
+            return list;
+        }
         case ControlKind::GroupBox: {
             auto* group = new QGroupBox(text, dialog);
             if (control.style & kCentred) {
                 group->setAlignment(Qt::AlignHCenter);
             }
-            // A group box only frames the controls inside it, which come before
-            // it in the template: it must never cover them.
-            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // The controls inside it become its children (GatherIntoGroups);
+            // below them, it covers nothing.
             group->lower();
             return group;
         }
         case ControlKind::Icon: {
             auto* icon = new QLabel(dialog);
-            icon->setPixmap(QPixmap(kTolvaneIconXpm));
+            // The template's 20 by 20 dialog units hold a 32-pixel icon, drawn
+            // for the screen's pixel ratio when shown.
+            icon->setPixmap(ProgramIcon().pixmap(kAboutIconSize, dialog->devicePixelRatioF()));
             return icon;
         }
         case ControlKind::Placeholder: {
@@ -142,6 +151,28 @@ void FitCheckBox(QCheckBox* box, bool textLeft) {
         place.setRight(place.right() + missing);
     }
     box->setGeometry(place);
+}
+
+// Makes every control that lies inside a group box a child of it, where it
+// stays in place and in the tab order: a screen reader then reads the group
+// with what it holds ("My Location": its grid, its coordinates, Select...)
+// instead of an empty frame beside them.
+void GatherIntoGroups(const std::vector<BuiltControl>& built) {
+    for (const BuiltControl& group : built) {
+        if (group.control->kind != ControlKind::GroupBox) {
+            continue;
+        }
+        const QRect frame = group.widget->geometry();
+        for (const BuiltControl& inside : built) {
+            if (inside.widget != group.widget &&
+                inside.widget->parentWidget() == group.widget->parentWidget() &&
+                frame.contains(inside.widget->geometry())) {
+                const QRect place = inside.widget->geometry().translated(-frame.topLeft());
+                inside.widget->setParent(group.widget);
+                inside.widget->setGeometry(place);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -238,6 +269,7 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
         built.push_back({&control, widget});
     }
     MakeAccessible(dialogTemplate, built);
+    GatherIntoGroups(built);
     for (const BuiltControl& control : built) {
         if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
             FitCheckBox(box, control.control->style & kTextLeft);

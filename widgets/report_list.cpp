@@ -4,6 +4,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTimer>
+
+#include "widgets/accessibility.h"
 
 namespace tolvane {
 
@@ -83,6 +86,7 @@ ReportListView::ReportListView(QWidget* parent) : QTreeView(parent), m_model(thi
 
 void ReportListView::UseModel(QAbstractItemModel* rows) {
     setModel(rows);
+    WatchRows();
 }
 
 void ReportListView::InsertColumn(int column, const QString& heading, int width) {
@@ -135,6 +139,69 @@ QRect ReportListView::RowScreenRect(int row) const {
     rect.setLeft(0);
     rect.setRight(viewport()->width() - 1);
     return QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+void ReportListView::AnnounceChanges() {
+    m_announceChanges = true;
+    WatchRows();
+}
+
+void ReportListView::WatchRows() {
+    for (const QMetaObject::Connection& watch : m_rowWatches) {
+        disconnect(watch);
+    }
+    m_rowWatches.clear();
+    if (!m_announceChanges) {
+        return;
+    }
+    const QAbstractItemModel* rows = model();
+    const auto changed = [this] { ScheduleAnnouncement(); };
+    m_rowWatches = {
+        connect(rows, &QAbstractItemModel::modelReset, this, changed),
+        connect(rows, &QAbstractItemModel::rowsInserted, this, changed),
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, changed),
+        connect(rows, &QAbstractItemModel::dataChanged, this, changed),
+        connect(rows, &QAbstractItemModel::layoutChanged, this, changed),
+    };
+}
+
+// A refill may reset the rows and then add them: the screen reader hears the
+// outcome once, when the program is done with the change.
+void ReportListView::ScheduleAnnouncement() {
+    if (m_announcementPending) {
+        return;
+    }
+    m_announcementPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_announcementPending = false;
+        AnnounceToScreenReader(this, RowsSummary());
+    });
+}
+
+QString ReportListView::RowsSummary() const {
+    const int rows = ItemCount();
+    QString summary = accessibleName();
+    if (rows == 0) {
+        return summary + QStringLiteral(": no rows");
+    }
+    summary += rows == 1 ? QStringLiteral(", 1 row: ") : QStringLiteral(", %1 rows: ").arg(rows);
+    QStringList cells;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QString text = ItemText(0, column);
+        if (!text.isEmpty()) {
+            cells.append(ColumnHeading(column) + QLatin1Char(' ') + text);
+        }
+    }
+    return summary + cells.join(QStringLiteral(", "));
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event) {
+    // Reached by the keyboard, the list always has a row to read out: its
+    // first, when none is current (a refill leaves none).
+    if (!currentIndex().isValid() && ItemCount() > 0 && event->reason() != Qt::MouseFocusReason) {
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+    QTreeView::focusInEvent(event);
 }
 
 void ReportListView::contextMenuEvent(QContextMenuEvent* event) {

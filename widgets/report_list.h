@@ -61,6 +61,14 @@ public:
     // Where a row is on the screen: its rectangle in global coordinates.
     QRect RowScreenRect(int row) const;
 
+    // From now on a screen reader hears every change of the rows, wherever
+    // the focus is in the window (AnnounceToScreenReader): RowsSummary().
+    void AnnounceChanges();
+    // The list's accessible name, how many rows it has, and the first row's
+    // cells, each after its column's heading: "Bearings and distances, 3 rows:
+    // From FN31pr, To JN58TD, Bearing 47.28, ...".
+    QString RowsSummary() const;
+
 signals:
     // A right-click (the list has already selected the row under the mouse)
     // or, with `byMouse` false, the context-menu key. `position` is where
@@ -69,9 +77,16 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void WatchRows();
+    void ScheduleAnnouncement();
+
     ReportListModel m_model;
+    bool m_announceChanges = false;
+    bool m_announcementPending = false;
+    std::vector<QMetaObject::Connection> m_rowWatches;
 };
 
 }  // namespace tolvane

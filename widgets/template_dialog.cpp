@@ -2,10 +2,9 @@
 #include "widgets/template_dialog.h"
 
 #include <QLayout>
-#include <QPixmap>
 
-#include "resources/tolvane_icon.h"
 #include "widgets/enter_key_filter.h"
+#include "widgets/program_icon.h"
 #include "widgets/tooltips.h"
 
 namespace tolvane {
@@ -17,7 +16,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
     if (!dialogTemplate.toolTips.empty()) {
         EnableToolTips(this, [&dialogTemplate](int id) { return ToolTipText(dialogTemplate, id); });
     }
-    setWindowIcon(QPixmap(kTolvaneIconXpm));
+    setWindowIcon(ProgramIcon());
     InstallEnterKeyFilter(this);
 }
 

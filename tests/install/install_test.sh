@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree as a user would (cmake --install), checks what went
 # where and validates it as the desktop and software centres do; then makes
-# the .deb with CPack, checks its control fields, unpacks it into a scratch
-# root and starts the packaged program the way the desktop menu does: its
-# desktop entry's Exec line, in the home folder, on an X server of its own.
+# the .deb as scripts/package.sh makes it (dpkg-buildpackage from debian/, in
+# a clean copy of the source), checks it with lintian and checks its control
+# fields and that it holds what cmake --install installs, unpacks it into a
+# scratch root and starts the packaged program the way the desktop menu does:
+# its desktop entry's Exec line, in the home folder, on an X server of its own.
 #
 #     install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -46,6 +48,10 @@ done
 check "desktop entry is valid" desktop-file-validate "$share/applications/tolvane.desktop"
 check "AppStream metainfo is valid" \
     appstreamcli validate --no-net "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
+check "metainfo names the licence" grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
+check "the copyright file is Debian's machine-readable one, naming the licence" \
+    grep -q "^License: GPL-3+" "$staged/usr/share/doc/tolvane/copyright"
 check "metainfo names the version $version" \
     grep -q "<release version=\"$version\"" "$share/metainfo/org.ferrowen.Tolvane.metainfo.xml"
 check "metainfo has a screenshot" grep -q "<screenshot type=\"default\">" \
@@ -77,12 +83,25 @@ check "tolvane-path needs no Qt" \
     bash -c "! ldd '$path_program' | grep -qi qt"
 
 # --- the Debian package ------------------------------------------------------
-(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >/dev/null)
-deb="$(ls "$scratch"/package/tolvane_*.deb)"
+# Built in a folder of the build tree that stays the same from run to run, so
+# that a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER=ccache) can serve it again.
+# scripts/package.sh itself runs lintian, which must find no error or warning.
+deb_dir="$build/debian-package"
+status=0
+deb="$(bash "$source_dir/scripts/package.sh" --out "$deb_dir" 2>"$scratch/package.log")" || status=$?
+check "dpkg-buildpackage builds the package from a clean copy of the source" \
+    test -f "$deb_dir/build.log" -a -n "$deb"
+check "lintian finds no error and no warning" test "$status" -eq 0
+if [ "$status" -ne 0 ]; then
+    cat "$scratch/package.log"
+    echo "$failures failed"
+    exit 1
+fi
 field() { dpkg-deb --field "$deb" "$1"; }
 check "package version is $version" test "$(field Version)" = "$version"
 check "package section is hamradio" test "$(field Section)" = hamradio
 check "package depends on Qt 6 Widgets" grep -q "libqt6widgets6" <<<"$(field Depends)"
+check "package depends on Qt 6 SVG (the window icon)" grep -q "libqt6svg6" <<<"$(field Depends)"
 # Every dependency is a package this machine has, which built the program.
 installed_here() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for dependency in $(field Depends | tr ',' '\n' | sed 's/[(|].*//'); do
@@ -93,6 +112,12 @@ dpkg-deb -x "$deb" "$root"
 check "package holds the program under /usr" test -x "$root/usr/bin/tolvane"
 check "package holds tolvane-path" test -x "$root/usr/bin/tolvane-path"
 check "package holds the desktop entry" test -s "$root/usr/share/applications/tolvane.desktop"
+# Exactly what cmake --install installs (the documents compressed, as Debian
+# does), and beside it only Debian's own changelog in the doc folder.
+files_of() { (cd "$1" && find . ! -type d | sed -E 's,^(\./usr/share/doc/.*)\.gz$,\1,' | sort); }
+check "package holds what cmake --install installs" \
+    diff <(files_of "$staged") \
+    <(files_of "$root" | grep -v '^./usr/share/doc/tolvane/changelog$')
 
 # --- start the packaged program as the menu does ------------------------------
 home="$scratch/home"

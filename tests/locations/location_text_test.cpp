@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -221,6 +225,25 @@ TEST(FormatLocationText, WritesUneditedRecordsBackByteForByte) {
         " spaced , grid ,-0.500,180.000,0\r\n"sv;
     const LocationText parsed = ParseLocationText(file);
     EXPECT_EQ(FormatLocationText(parsed.locations, parsed.curSel), file);
+}
+
+// The pictures in the README show these locations: every grid square in them
+// is the one its row's coordinates lie in.
+TEST(PicturedLocations, EachGridIsTheSquareItsCoordinatesLieIn) {
+    std::ifstream in(TOLVANE_PICTURED_LOCATIONS, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const LocationText text = ParseLocationText(bytes.str());
+    ASSERT_EQ(text.form, LocationTextForm::Current);
+    ASSERT_GE(text.locations.size(), 3u);
+    for (std::size_t i = 0; i < text.locations.size(); ++i) {
+        const CLocation& location = text.locations.at(i);
+        std::string grid = location.m_strGrid;  // as typed: the letters' case is free
+        std::transform(grid.begin(), grid.end(), grid.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        EXPECT_EQ(LatLonToGrid(location.m_dLatitude, location.m_dLongitude), grid)
+            << location.m_strName;
+    }
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(HiveParse, AcceptsWhatAPersonOrRegeditWrites) {
 
 TEST(HiveParse, RefusesWhatIsNotTheFormat) {
     const char* cases[] = {
-        "Windows Registry Editor Version 5.00\r\n",
+        "Windows Registry Editor Version 6.00\r\n",
         "REGEDIT4\r\nnot a line of the format\r\n",
         "REGEDIT4\r\n\"Orphan\"=dword:00000001\r\n",
         "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\r\n",
@@ -166,6 +166,111 @@ TEST(HiveParse, RefusesWhatIsNotTheFormat) {
     }
     EXPECT_TRUE(ParseHive(""));
     EXPECT_TRUE(ParseHive("\r\n\r\n"));
+}
+
+// UTF-8 text as UTF-16LE, as the registry editor of Windows writes its files.
+std::string Utf16Le(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        uint32_t code = byte;
+        std::size_t length = 1;
+        if (byte >= 0xF0) {
+            code = byte & 0x07, length = 4;
+        } else if (byte >= 0xE0) {
+            code = byte & 0x0F, length = 3;
+        } else if (byte >= 0xC0) {
+            code = byte & 0x1F, length = 2;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        i += length;
+        const auto unit = [&out](uint32_t u) {
+            out.push_back(char(u & 0xFF));
+            out.push_back(char(u >> 8));
+        };
+        if (code >= 0x10000) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+    return out;
+}
+
+// The same settings as the registry editor of Windows exports them by default
+// (version 5: strings in hex are UTF-16LE) and as REGEDIT4 holds them.
+constexpr std::string_view kVersion5Export =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00]\r\n"
+    "\"Pinned\"=dword:00000001\r\n"
+    "\"MruList\"=\"FN31PR,JN58TD\"\r\n"
+    "\"Home\"=\"Z\xC3\xBCrich \xF0\x9F\x93\xA1\"\r\n"
+    "\"Expand\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\r\n"
+    "\"Blob\"=hex:01,02\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00\\MainDlg]\r\n"
+    "\"top\"=dword:00000010\r\n";
+constexpr std::string_view kRegedit4Export =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00]\r\n"
+    "\"Pinned\"=dword:00000001\r\n"
+    "\"MruList\"=\"FN31PR,JN58TD\"\r\n"
+    "\"Home\"=\"Z\xC3\xBCrich \xF0\x9F\x93\xA1\"\r\n"
+    "\"Expand\"=hex(2):25,48,4f,4d,45,25,00\r\n"
+    "\"Blob\"=hex:01,02\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00\\MainDlg]\r\n"
+    "\"top\"=dword:00000010\r\n"
+    "\r\n";
+
+TEST(HiveParse, ReadsTheVersion5ExportInUtf16AndUtf8AsTheSameValues) {
+    const std::string forms[] = {
+        "\xFF\xFE" + Utf16Le(kVersion5Export),
+        std::string(kVersion5Export),
+        "\xEF\xBB\xBF" + std::string(kVersion5Export),
+    };
+    for (const std::string& form : forms) {
+        std::string problem;
+        const auto hive = ParseHive(form, &problem);
+        ASSERT_TRUE(hive) << problem;
+        EXPECT_EQ(problem, "");
+        // Written back as REGEDIT4, holding exactly what the REGEDIT4 export holds.
+        EXPECT_EQ(FormatHive(*hive), kRegedit4Export);
+    }
+}
+
+TEST(HiveParse, SaysWhyItRefusesAFile) {
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"\xFE\xFF" + std::string("\0R\0E", 4), "big-endian"},
+        {Utf16Le("REGEDIT4\r\n"), "NUL bytes, as UTF-16 text without a byte-order mark"},
+        {"\xFF\xFE" + Utf16Le("REGEDIT4\r\n") + "x", "is not UTF-16 at byte 22"},
+        {"\xFF\xFE" + Utf16Le("REGEDIT4") + "\x00\xDC"s, "is not UTF-16 at byte 18"},
+        {"Windows Registry Editor Version 6.00\r\n",
+         "its first line is \"Windows Registry Editor Version 6.00\", not \"REGEDIT4\" or "
+         "\"Windows Registry Editor Version 5.00\""},
+        {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\"a\"=dword:\r\n",
+         "line 4 is not a value: \"\"a\"=dword:\""},
+        {"REGEDIT4\r\n\"Orphan\"=dword:00000001\r\n", "line 2 is a value before any key"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER]\r\n\"Blob\"=hex:01,\\\r\n  02,\\\r\n  zz\r\n[x\r\n",
+         "line 3 is not a value"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER]\r\n[x\r\n", "line 3 is not a key: \"[x\""},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER]\r\n" + std::string(60, 'z') + "\x01\r\n",
+         "line 3 is not a key, a value or a comment: "
+         "\"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseHive(c.bytes, &problem)) << c.reason;
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+    }
 }
 
 TEST(Hive, KeysAndNamesIgnoreLetterCaseAndKeepTheirFirstSpelling) {

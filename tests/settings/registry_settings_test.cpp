@@ -327,6 +327,55 @@ TEST_F(RegistrySettingsTest, DamagedHivesAreSetAsideToldEachTimeAndTheNewestFewK
     EXPECT_EQ(kept, kDamagedHiveCopiesKept);
 }
 
+TEST_F(RegistrySettingsTest, WindowsRegistryEditorsExportIsReadAndRewrittenAsRegedit4) {
+    // "Windows Registry Editor Version 5.00" in UTF-16LE with its byte-order
+    // mark, as the registry editor exports a key by default.
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00]\r\n"
+        "\"Pinned\"=dword:00000001\r\n"
+        "\"MruList\"=\"FN31PR,JN58TD\"\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += {c, '\0'};
+    }
+    WriteFile(m_home.HivePath(), utf16);
+    EXPECT_EQ(m_settings.StartupNotice(), "");
+    EXPECT_TRUE(m_settings.LoadPinned());
+    EXPECT_EQ(m_settings.LoadMruList(), (std::list<std::string>{"FN31PR", "JN58TD"}));
+
+    const SettingsWrite write = m_settings.SavePinned(false);
+    ASSERT_TRUE(write.write.stored);
+    EXPECT_EQ(write.notice, "");  // nothing was set aside: the file was read
+    EXPECT_TRUE(ReadFile(m_home.HivePath()).starts_with("REGEDIT4\r\n"));
+    EXPECT_FALSE(m_settings.LoadPinned());
+    EXPECT_EQ(m_settings.LoadMruList(), (std::list<std::string>{"FN31PR", "JN58TD"}));
+}
+
+TEST_F(RegistrySettingsTest, AFileThatCannotBeReadIsToldAtStartUpWithTheReason) {
+    EXPECT_EQ(m_settings.StartupNotice(), "");  // no file yet: nothing to tell
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"\xFE\xFF\0R\0E\0G"s, "big-endian"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\nPinned=1\r\n",
+         "line 3 is not a key, a value or a comment: \"Pinned=1\""},
+    };
+    for (const auto& c : cases) {
+        WriteFile(m_home.HivePath(), c.bytes);
+        const std::string notice = m_settings.StartupNotice();
+        EXPECT_NE(notice.find(m_home.HivePath().string() + ": "), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << notice;
+        EXPECT_NE(notice.find("default settings"), std::string::npos) << notice;
+        EXPECT_EQ(ReadFile(m_home.HivePath()), c.bytes);  // left as it is
+    }
+    if (::geteuid() != 0) {  // root reads whatever the mode says
+        ::chmod(m_home.HivePath().c_str(), 0);
+        EXPECT_NE(m_settings.StartupNotice().find("permission denied"), std::string::npos);
+    }
+}
+
 TEST_F(RegistrySettingsTest, AHiveLinkToAFileNotYetMadeStaysALink) {
     std::filesystem::create_directories(m_home.HivePath().parent_path());
     const std::filesystem::path target = m_home.Directory() / "dotfiles" / "tolvane.reg";

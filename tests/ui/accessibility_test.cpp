@@ -60,11 +60,11 @@ void RunDialog(const ProgramWindow& window, const std::function<void(QWidget*)>&
 }
 
 // The dialog's controls: everything a user can act on (labels and frames
-// are read as they stand).
+// are read as they stand), inside a group box or not.
 std::vector<QWidget*> Controls(const QWidget* dialog) {
     std::vector<QWidget*> controls;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-        if (child->parentWidget() == dialog && child->property("tolvaneControlId").isValid() &&
+        if (child->property("tolvaneControlId").isValid() &&
             qobject_cast<QLabel*>(child) == nullptr && qobject_cast<QGroupBox*>(child) == nullptr) {
             controls.push_back(child);
         }
@@ -117,6 +117,15 @@ QChar MnemonicOf(QWidget* control) {
     return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
 }
 
+const ProgramWindow& MainWindow() {
+    for (const ProgramWindow& window : ProgramWindows()) {
+        if (std::string_view(window.name) == "Main") {
+            return window;
+        }
+    }
+    std::abort();
+}
+
 class AccessibilityTest : public GuiTest {
 protected:
     void SetUp() override {
@@ -148,6 +157,9 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
         {"Edit", IDC_EDITNAME, "Location Name", "Here you may enter a name"},
         {"Edit", IDC_EDITLON, "Longitude", "Enter your latitude and longitude"},
         {"Edit", IDC_BEACON, "Beacon", "Check this box if the location is a beacon."},
+        // Their own texts are one letter each: named by what they mean.
+        {"Edit", IDC_SOUTH, "South latitude", "Check this box if you are in the southern"},
+        {"Edit", IDC_EAST, "East longitude", "Check this box if you are East"},
     };
     for (const ProgramWindow& which : ProgramWindows()) {
         RunDialog(which, [&](QWidget* dialog) {
@@ -173,9 +185,10 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
 
 TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUnique) {
     const std::map<std::string, std::vector<int>> tabOrders = {
+        // The results list right after Grid 2: the answer after the question.
         {"Main",
-         {IDC_GRID2, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE, IDC_LOCATION,
-          IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
+         {IDC_GRID2, IDC_RESULTS, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE,
+          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
         {"About", {IDOK}},
         {"Setup", {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
         {"Edit",
@@ -209,6 +222,96 @@ TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUni
             }
         });
     }
+}
+
+TEST_F(AccessibilityTest, TheCoordinatesBesideEachGridReadAsThatGrids) {
+    RunDialog(MainWindow(), [](QWidget* dialog) {
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, IDC_GRID2), "JN58TD");
+        const struct {
+            int id;
+            const char* name;
+            const char* label;
+        } texts[] = {
+            {IDC_LATLON1, "Grid 1 latitude and longitude: ", "Grid 1:"},
+            {IDC_LATLON2, "Grid 2 latitude and longitude: ", "Grid 2:"},
+        };
+        for (const auto& t : texts) {
+            auto* shown = ControlOf<QLabel>(dialog, t.id);
+            ASSERT_FALSE(shown->text().isEmpty());
+            EXPECT_EQ(Spoken(shown, QAccessible::Name), t.name + shown->text());
+            QStringList labelledBy;
+            for (const auto& [label, relation] :
+                 QAccessible::queryAccessibleInterface(shown)->relations(QAccessible::Label)) {
+                labelledBy.append(label->text(QAccessible::Name).remove(QLatin1Char('&')));
+            }
+            EXPECT_EQ(labelledBy, QStringList{QString::fromUtf8(t.label)});
+        }
+    });
+}
+
+TEST_F(AccessibilityTest, AGroupHoldsTheControlsInsideItsFrame) {
+    RunDialog(MainWindow(), [](QWidget* dialog) {
+        QGroupBox* group = nullptr;
+        for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+            group = box->title() == QStringLiteral("My Location") ? box : group;
+        }
+        ASSERT_NE(group, nullptr);
+        for (const int id : {IDC_MYLATLON, IDC_MYGRID, IDC_USE, IDC_LOCATION, IDC_SETUP}) {
+            QWidget* control = ControlOf<QWidget>(dialog, id);
+            EXPECT_EQ(control->parentWidget(), group) << id;
+            // Where the template puts it, on the dialog.
+            EXPECT_TRUE(group->geometry().contains(
+                QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())))
+                << id;
+        }
+        EXPECT_EQ(ControlOf<QWidget>(dialog, IDC_GRID2)->parentWidget(), dialog);
+        EXPECT_GE(QAccessible::queryAccessibleInterface(group)->childCount(), 5);
+    });
+}
+
+// The window's notifications: what a screen reader reads out when one shows.
+std::vector<QAccessibleInterface*> Notifications(QWidget* dialog) {
+    std::vector<QAccessibleInterface*> found;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification &&
+            child->isVisible()) {
+            found.push_back(accessible);
+        }
+    }
+    return found;
+}
+
+// Qt sends a screen reader the notification's showing only while one runs
+// (tests/ui/screen_reader_test.py hears it over AT-SPI); here the
+// notification itself is checked.
+TEST_F(AccessibilityTest, AChangeOfTheResultsIsAnnouncedWhereverTheFocusIs) {
+    RunDialog(MainWindow(), [](QWidget* dialog) {
+        auto* grid2 = ControlOf<QLineEdit>(dialog, IDC_GRID2);
+        auto* results = ControlOf<ReportListView>(dialog, IDC_RESULTS);
+        grid2->setFocus();
+        QTest::keyClicks(grid2, "JN58TD");
+        QCoreApplication::processEvents();  // told once the program is done changing
+
+        std::vector<QAccessibleInterface*> told = Notifications(dialog);
+        ASSERT_EQ(told.size(), 1u);  // each replaces the one before
+        const QString said = told[0]->text(QAccessible::Name);
+        EXPECT_EQ(said, results->RowsSummary());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Bearings and distances, 2 rows: From ") +
+                                    results->ItemText(0, 0) + QStringLiteral(", To ") +
+                                    results->ItemText(0, 1) + QStringLiteral(", Bearing ")))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(", kM ") + results->ItemText(0, 5)))
+            << said.toStdString();
+        // Unseen, and no obstacle to the mouse or the keyboard.
+        EXPECT_EQ(told[0]->object()->property("focusPolicy").toInt(), int(Qt::NoFocus));
+        EXPECT_LE(static_cast<QWidget*>(told[0]->object())->width(), 1);
+
+        // The list, reached by Tab, has a current row to read.
+        QTest::keyClick(grid2, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), results);
+        EXPECT_EQ(results->currentIndex().row(), 0);
+    });
 }
 
 TEST_F(AccessibilityTest, AQuestionBoxIsAnsweredByKeyboardAndNamesItsButtons) {

@@ -7,6 +7,7 @@
 
 #include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
+#include "widgets/program_icon.h"
 
 using namespace tolvane;
 
@@ -32,6 +33,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    // Every window without an icon of its own (the message boxes) shows this one.
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The program's one window runs in its own modal loop: when InitInstance
     // returns, the program is over.

@@ -124,6 +124,9 @@ void CTolvaneDlg::OnInitDialog() {
     m_recentGrids = m_settings.LoadMruList();
     FillRecentCombo();
 
+    if (const std::string unreadable = m_settings.StartupNotice(); !unreadable.empty()) {
+        TellSettingsNotice(unreadable);
+    }
     const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
         CStatusWindow status;
