@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lines and rings on the ground traced onto the map: every curve is followed
+// closely enough that its polyline on the map strays from the true image by
+// no more than a tolerance (kilometres on the map, typically half a pixel).
+//
+// The map is continuous everywhere but at the antipode, which is the whole
+// rim. A line through the antipode leaves the map at one point of the rim
+// and comes back at another: an open line breaks there; the edge of a shape
+// (AtAntipode::FollowRim) goes round the rim between the two points, which is
+// the antipode seen from every side, so the shape stays closed.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "geodesy/grid_square.h"
+#include "map/map_projection.h"
+
+namespace tolvane {
+
+using MapPolyline = std::vector<MapPoint>;
+
+// A filled shape on the map, filled by the even-odd rule: a point is inside
+// when an odd number of the rings, plus the rim's whole disk when
+// `withRimDisk`, enclose it. The rim's disk is set when the shape covers the
+// antipode: its rings then bound what lies outside it.
+struct MapFill {
+    std::vector<MapPolyline> rings;  // each closed: the last point joins the first
+    bool withRimDisk = false;
+};
+
+// True when the fill covers `point` (by the even-odd rule, as drawn).
+bool FillContains(const MapFill& fill, MapPoint point, double rimKm);
+
+// Signed area of a closed polyline, square kilometres: positive when it runs
+// counter-clockwise on the map (north up), negative clockwise.
+double SignedArea(const MapPolyline& ring);
+
+enum class AtAntipode {
+    Break,      // open lines: end the piece and start another
+    FollowRim,  // edges of shapes: follow the rim to where the line comes back
+};
+
+// A position along a curve on the ground, for a parameter 0 <= t <= 1.
+using GroundCurve = std::function<LatLon(double t)>;
+
+class MapTracer {
+public:
+    MapTracer(const MapProjection& projection, double toleranceKm, AtAntipode atAntipode);
+
+    // Starts a new piece at `position`.
+    void MoveTo(LatLon position);
+    // Continues straight in latitude and longitude to `position`, the shorter
+    // way round in longitude (the way map data draws its edges).
+    void LineTo(LatLon position);
+    // Continues along `curve` from curve(0), where the piece now ends, to
+    // curve(1), first cut into `pieces` equal steps of t (enough that no step
+    // turns back on itself on the map).
+    void CurveTo(const GroundCurve& curve, int pieces);
+
+    // The pieces traced so far, leaving the tracer empty. Pieces of a single
+    // point are dropped.
+    std::vector<MapPolyline> TakePieces();
+
+    const MapProjection& projection() const { return projection_; }
+    double toleranceKm() const { return toleranceKm_; }
+
+private:
+    struct Vertex {
+        LatLon position;
+        MapPoint point;
+    };
+    template <class Interpolate>
+    void Subdivide(const Interpolate& at, double t0, const Vertex& from, double t1,
+                   const Vertex& to, int depth);
+    void Emit(const MapPoint& point);
+    void Jump(const MapPoint& from, const MapPoint& to);
+
+    const MapProjection& projection_;
+    double toleranceKm_;
+    double straightStepKm_;
+    double longestStepKm_;
+    AtAntipode atAntipode_;
+    Vertex last_;
+    std::vector<MapPolyline> pieces_;
+};
+
+}  // namespace tolvane
