@@ -53,6 +53,14 @@ double ShorterTurn(double from, double to) {
 
 }  // namespace
 
+void AddRing(MapFill& fill, MapPolyline ring, bool hole) {
+    const bool counterClockwise = SignedArea(ring) > 0.0;
+    if (counterClockwise != hole) {
+        fill.withRimDisk = !fill.withRimDisk;
+    }
+    fill.rings.push_back(std::move(ring));
+}
+
 bool FillContains(const MapFill& fill, MapPoint point, double rimKm) {
     bool inside = fill.withRimDisk && std::hypot(point.x, point.y) <= rimKm;
     for (const MapPolyline& ring : fill.rings) {

@@ -29,6 +29,15 @@ struct MapFill {
     bool withRimDisk = false;
 };
 
+// Adds a ring traced with AtAntipode::FollowRim whose region lies to its
+// right as one walks it on the ground (to its left for a hole: a lake in a
+// polygon). Drawn clockwise on the map, such a ring encloses its region;
+// drawn counter-clockwise, it encloses the rest of the map, and its region
+// covers the antipode, so the rim's disk is toggled. The direction is all it
+// takes: where the ring meets the rim it does not matter which way round the
+// rim the tracer went.
+void AddRing(MapFill& fill, MapPolyline ring, bool hole = false);
+
 // True when the fill covers `point` (by the even-odd rule, as drawn).
 bool FillContains(const MapFill& fill, MapPoint point, double rimKm);
 

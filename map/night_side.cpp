@@ -103,13 +103,12 @@ MapFill NightSide(const MapProjection& projection, LatLon subsolar, double toler
     MapTracer tracer(projection, toleranceKm, AtAntipode::FollowRim);
     tracer.MoveTo(edge(0.0));
     tracer.CurveTo(edge, kTerminatorPieces);
+    // Walking the edge from u toward v, the sun is to the left (u x v is
+    // the sun's direction): the night lies to the right, as AddRing wants.
     MapFill night;
-    night.rings = tracer.TakePieces();
-    // The ring encloses the half without the antipode; when the antipode is
-    // in the dark, the night is the rest of the map.
-    const LatLon centre = projection.centre();
-    const Vector antipode = Scaled(Normal(centre), -1.0);
-    night.withRimDisk = antipode.x * sun.x + antipode.y * sun.y + antipode.z * sun.z < 0.0;
+    for (MapPolyline& ring : tracer.TakePieces()) {
+        AddRing(night, std::move(ring));
+    }
     return night;
 }
 

@@ -36,8 +36,8 @@ public:
         : centre_(MakeOutlinePoint(projection.centre())), toleranceKm_(toleranceKm) {}
 
     // The indices of the vertices to keep, in order; first and last always.
-    const std::vector<std::size_t>& Keep(const std::vector<OutlinePoint>& points,
-                                         std::size_t first, std::size_t last) {
+    const std::vector<std::size_t>& Keep(const std::vector<OutlinePoint>& points, std::size_t first,
+                                         std::size_t last) {
         sigma_.resize(points.size());
         for (std::size_t i = first; i <= last; ++i) {
             sigma_[i] = std::acos(std::clamp(Dot(centre_.unit, points[i].unit), -1.0, 1.0));
@@ -111,8 +111,7 @@ private:
 // Traces one land ring; false when it came out smaller than the tolerance
 // (nothing to draw). The ring is split at its first vertex and the vertex
 // farthest from it, and each half thinned.
-bool TraceRing(MapTracer& tracer, Thinner& thinner, const OutlineRing& ring,
-               MapPolyline& traced) {
+bool TraceRing(MapTracer& tracer, Thinner& thinner, const OutlineRing& ring, MapPolyline& traced) {
     std::vector<OutlinePoint> points = ring.points;
     if (points.size() < 3) {
         return false;
@@ -159,15 +158,7 @@ WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& wo
         if (!TraceRing(edge, thinner, ring, traced)) {
             continue;
         }
-        // The land lies to the right of the ring. Drawn clockwise, the ring
-        // encloses its land; drawn counter-clockwise, it encloses the rest of
-        // the world, and the land beyond it covers the antipode. A lake's
-        // ring the other way round.
-        const bool counterClockwise = SignedArea(traced) > 0.0;
-        if (counterClockwise != ring.hole) {
-            layer.land.withRimDisk = !layer.land.withRimDisk;
-        }
-        layer.land.rings.push_back(std::move(traced));
+        AddRing(layer.land, std::move(traced), ring.hole);
     }
 
     MapTracer line(projection, toleranceKm, AtAntipode::Break);
