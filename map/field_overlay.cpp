@@ -13,9 +13,9 @@ constexpr double kFieldHeightDegrees = 10.0;
 
 }  // namespace
 
-FieldOverlay ProjectFields(const MapProjection& projection, double toleranceKm) {
+FieldOverlay ProjectFields(const MapProjection& projection, const MapTolerance& tolerance) {
     FieldOverlay overlay;
-    MapTracer tracer(projection, toleranceKm, AtAntipode::Break);
+    MapTracer tracer(projection, tolerance, AtAntipode::Break);
     // Meridians from pole to pole (longitudes WEST positive, like all of
     // Tolvane's: the field edges fall on the same meridians either way).
     for (int i = 0; i < kFieldsPerSide; ++i) {

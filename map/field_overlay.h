@@ -21,6 +21,6 @@ struct FieldOverlay {
     std::vector<MapLabel> labels;    // each field's two letters at its centre
 };
 
-FieldOverlay ProjectFields(const MapProjection& projection, double toleranceKm);
+FieldOverlay ProjectFields(const MapProjection& projection, const MapTolerance& tolerance);
 
 }  // namespace tolvane

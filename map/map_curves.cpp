@@ -23,6 +23,11 @@ constexpr double kLongestStepTolerances = 64.0;
 // before they are traced, so that no edge can leave the map and come back
 // between its two ends unseen (a parallel all round the pole, say).
 constexpr double kMaxEdgeDegrees = 10.0;
+// Half a pixel: how closely a map follows what it draws.
+constexpr double kHalfPixel = 0.5;
+// The size of the whole map whose tolerance the world beyond a zoomed view
+// keeps: as drawn by default.
+constexpr double kWholeWorldPixels = 1000.0;
 // Halvings of one step before a gap that does not close is taken for the
 // antipode: 2^-24 of an edge, under a millimetre for the map data's edges.
 constexpr int kMaxDepth = 24;
@@ -32,6 +37,16 @@ constexpr double kNearRimFraction = 0.9;
 
 double Distance(const MapPoint& a, const MapPoint& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// How near the segment from `a` to `b` comes to the centre of the map.
+double NearestToCentre(const MapPoint& a, const MapPoint& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double t =
+        lengthSquared > 0.0 ? std::clamp(-(a.x * dx + a.y * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx, a.y + t * dy);
 }
 
 // How far `middle` lies from the middle of the chord from `a` to `b`.
@@ -86,12 +101,15 @@ double SignedArea(const MapPolyline& ring) {
     return twice / 2.0;
 }
 
-MapTracer::MapTracer(const MapProjection& projection, double toleranceKm, AtAntipode atAntipode)
-    : projection_(projection),
-      toleranceKm_(toleranceKm),
-      straightStepKm_(kStraightStepTolerances * toleranceKm),
-      longestStepKm_(kLongestStepTolerances * toleranceKm),
-      atAntipode_(atAntipode) {}
+MapTolerance MapTolerance::ForView(double kmPerPixel, double viewKm, double rimKm) {
+    const double inView = kHalfPixel * kmPerPixel;
+    const double wholeWorld = kHalfPixel * 2.0 * rimKm / kWholeWorldPixels;
+    return {inView, std::max(inView, wholeWorld), viewKm};
+}
+
+MapTracer::MapTracer(const MapProjection& projection, const MapTolerance& tolerance,
+                     AtAntipode atAntipode)
+    : projection_(projection), tolerance_(tolerance), atAntipode_(atAntipode) {}
 
 void MapTracer::MoveTo(LatLon position) {
     last_ = {position, projection_.Forward(position)};
@@ -130,7 +148,8 @@ template <class Interpolate>
 void MapTracer::Subdivide(const Interpolate& at, double t0, const Vertex& from, double t1,
                           const Vertex& to, int depth) {
     const double chord = Distance(from.point, to.point);
-    if (chord <= straightStepKm_) {
+    const double tolerance = tolerance_.At(NearestToCentre(from.point, to.point));
+    if (chord <= kStraightStepTolerances * tolerance) {
         Emit(to.point);
         return;
     }
@@ -141,7 +160,8 @@ void MapTracer::Subdivide(const Interpolate& at, double t0, const Vertex& from, 
     const double tm = (t0 + t1) / 2.0;
     const LatLon middle = at(tm);
     const Vertex mid{middle, projection_.Forward(middle)};
-    if (chord <= longestStepKm_ && Bulge(from.point, mid.point, to.point) <= toleranceKm_) {
+    if (chord <= kLongestStepTolerances * tolerance &&
+        Bulge(from.point, mid.point, to.point) <= tolerance) {
         Emit(mid.point);
         Emit(to.point);
         return;
@@ -170,7 +190,8 @@ void MapTracer::Jump(const MapPoint& from, const MapPoint& to) {
         // straight through the antipode) bound the same shape either way,
         // since the rim itself is the shape's edge there.
         const double turn = ShorterTurn(start.bearing, end.bearing);
-        const double stepDegrees = straightStepKm_ / rim * 180.0 / std::numbers::pi;
+        const double stepKm = kStraightStepTolerances * tolerance_.At(rim);
+        const double stepDegrees = stepKm / rim * 180.0 / std::numbers::pi;
         const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / stepDegrees)));
         for (int i = 0; i <= steps; ++i) {
             Emit(MapProjection::FromPolar({rim, start.bearing + turn * i / steps}));

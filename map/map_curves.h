@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "geodesy/grid_square.h"
@@ -45,6 +46,26 @@ bool FillContains(const MapFill& fill, MapPoint point, double rimKm);
 // counter-clockwise on the map (north up), negative clockwise.
 double SignedArea(const MapPolyline& ring);
 
+// How closely the map follows the ground, in kilometres on the map: to
+// `inViewKm` within `viewKm` of the centre (the part on screen), and to
+// `beyondViewKm` farther out, where the shapes need only keep their places
+// and directions.
+struct MapTolerance {
+    double inViewKm = 1.0;
+    double beyondViewKm = 1.0;
+    double viewKm = std::numeric_limits<double>::infinity();
+
+    static MapTolerance Uniform(double km) { return {km, km}; }
+    // For a map drawn at `kmPerPixel` whose visible part reaches `viewKm`
+    // from the centre: half a pixel on screen; beyond it, as fine as the
+    // whole world drawn 1,000 pixels across needs, so that zooming in never
+    // traces the world beyond the screen more coarsely than the whole map.
+    static MapTolerance ForView(double kmPerPixel, double viewKm, double rimKm);
+
+    // The tolerance for a piece that comes no nearer the centre than `km`.
+    double At(double km) const { return km > viewKm + beyondViewKm ? beyondViewKm : inViewKm; }
+};
+
 enum class AtAntipode {
     Break,      // open lines: end the piece and start another
     FollowRim,  // edges of shapes: follow the rim to where the line comes back
@@ -55,7 +76,8 @@ using GroundCurve = std::function<LatLon(double t)>;
 
 class MapTracer {
 public:
-    MapTracer(const MapProjection& projection, double toleranceKm, AtAntipode atAntipode);
+    MapTracer(const MapProjection& projection, const MapTolerance& tolerance,
+              AtAntipode atAntipode);
 
     // Starts a new piece at `position`.
     void MoveTo(LatLon position);
@@ -72,7 +94,7 @@ public:
     std::vector<MapPolyline> TakePieces();
 
     const MapProjection& projection() const { return projection_; }
-    double toleranceKm() const { return toleranceKm_; }
+    const MapTolerance& tolerance() const { return tolerance_; }
 
 private:
     struct Vertex {
@@ -86,9 +108,7 @@ private:
     void Jump(const MapPoint& from, const MapPoint& to);
 
     const MapProjection& projection_;
-    double toleranceKm_;
-    double straightStepKm_;
-    double longestStepKm_;
+    MapTolerance tolerance_;
     AtAntipode atAntipode_;
     Vertex last_;
     std::vector<MapPolyline> pieces_;

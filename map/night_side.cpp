@@ -86,7 +86,7 @@ LatLon SubsolarPoint(std::chrono::system_clock::time_point utc) {
     return {declination, west == -180.0 ? 180.0 : west};
 }
 
-MapFill NightSide(const MapProjection& projection, LatLon subsolar, double toleranceKm) {
+MapFill NightSide(const MapProjection& projection, LatLon subsolar, const MapTolerance& tolerance) {
     // The edge: the great circle 90 degrees from the subsolar point, drawn
     // from two directions u and v square to the sun and to each other.
     const Vector sun = Normal(subsolar);
@@ -100,7 +100,7 @@ MapFill NightSide(const MapProjection& projection, LatLon subsolar, double toler
         return PositionOf(Sum(Scaled(u, std::cos(angle)), Scaled(v, std::sin(angle))));
     };
 
-    MapTracer tracer(projection, toleranceKm, AtAntipode::FollowRim);
+    MapTracer tracer(projection, tolerance, AtAntipode::FollowRim);
     tracer.MoveTo(edge(0.0));
     tracer.CurveTo(edge, kTerminatorPieces);
     // Walking the edge from u toward v, the sun is to the left (u x v is

@@ -23,6 +23,6 @@ LatLon SubsolarPoint(std::chrono::system_clock::time_point utc);
 // taken as infinitely far, so the edge is where the normal is square to the
 // sunlight: on the spheroid, the points whose geodetic latitude and
 // longitude lie 90 degrees of arc from the subsolar point.
-MapFill NightSide(const MapProjection& projection, LatLon subsolar, double toleranceKm);
+MapFill NightSide(const MapProjection& projection, LatLon subsolar, const MapTolerance& tolerance);
 
 }  // namespace tolvane

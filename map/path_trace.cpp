@@ -19,7 +19,7 @@ constexpr double kGeodesicStepKm = 250.0;
 }  // namespace
 
 std::vector<MapPolyline> TraceGeodesic(const MapProjection& projection, LatLon from, double bearing,
-                                       double km, double toleranceKm) {
+                                       double km, const MapTolerance& tolerance) {
     if (!(km > 0.0)) {
         return {};
     }
@@ -31,20 +31,20 @@ std::vector<MapPolyline> TraceGeodesic(const MapProjection& projection, LatLon f
         line.Position(t * km * kMetresPerKm, lat, lonEast);
         return LatLon{lat, -lonEast};
     };
-    MapTracer tracer(projection, toleranceKm, AtAntipode::Break);
+    MapTracer tracer(projection, tolerance, AtAntipode::Break);
     tracer.MoveTo(from);
     tracer.CurveTo(at, static_cast<int>(std::ceil(km / kGeodesicStepKm)));
     return tracer.TakePieces();
 }
 
 std::vector<MapPolyline> TraceShortPath(const MapProjection& projection, LatLon from, LatLon to,
-                                        double toleranceKm) {
+                                        const MapTolerance& tolerance) {
     double metres = 0.0;
     double bearing = 0.0;
     double bearingThere = 0.0;
     Clarke1866Geodesic().Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, bearing,
                                  bearingThere);
-    return TraceGeodesic(projection, from, bearing, metres / kMetresPerKm, toleranceKm);
+    return TraceGeodesic(projection, from, bearing, metres / kMetresPerKm, tolerance);
 }
 
 }  // namespace tolvane

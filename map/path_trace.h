@@ -15,11 +15,11 @@ namespace tolvane {
 // The geodesic leaving `from` at `bearing` (degrees clockwise from north) for
 // `km`: one polyline, or several where it passes beyond the antipode.
 std::vector<MapPolyline> TraceGeodesic(const MapProjection& projection, LatLon from, double bearing,
-                                       double km, double toleranceKm);
+                                       double km, const MapTolerance& tolerance);
 
 // The shortest path between two positions (exact, on the spheroid); nothing
 // when they coincide.
 std::vector<MapPolyline> TraceShortPath(const MapProjection& projection, LatLon from, LatLon to,
-                                        double toleranceKm);
+                                        const MapTolerance& tolerance);
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -16,6 +17,9 @@ constexpr double kMeanRadiusKm = 6371.0;
 // spheroid and for the difference between a chord through the Earth and the
 // edge drawn on the map.
 constexpr double kEstimateMargin = 1.5;
+// Distances from the centre on the sphere, times this, are surely no more
+// than on the map (where they are geodesic distances on the spheroid).
+constexpr double kNearestMargin = 0.99;
 // Angles from the centre past which every vertex is kept: the map's scale
 // across the line of sight grows without bound toward the antipode.
 constexpr double kKeepAllRadians = std::numbers::pi - 1e-3;
@@ -32,8 +36,8 @@ double Dot(const double a[3], const double b[3]) {
 // which is 1 at the centre and grows toward the rim.
 class Thinner {
 public:
-    Thinner(const MapProjection& projection, double toleranceKm)
-        : centre_(MakeOutlinePoint(projection.centre())), toleranceKm_(toleranceKm) {}
+    Thinner(const MapProjection& projection, const MapTolerance& tolerance)
+        : centre_(MakeOutlinePoint(projection.centre())), tolerance_(tolerance) {}
 
     // The indices of the vertices to keep, in order; first and last always.
     const std::vector<std::size_t>& Keep(const std::vector<OutlinePoint>& points, std::size_t first,
@@ -73,6 +77,7 @@ private:
         const double chord[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const double chordLength = std::sqrt(Dot(chord, chord));
         double widest = std::max(sigma_[from], sigma_[to]);
+        double nearest = std::min(sigma_[from], sigma_[to]);
         double farthestOff = 0.0;
         std::size_t farthest = from;
         for (std::size_t i = from + 1; i < to; ++i) {
@@ -92,17 +97,18 @@ private:
                 farthest = i;
             }
             widest = std::max(widest, sigma_[i]);
+            nearest = std::min(nearest, sigma_[i]);
         }
         if (widest >= kKeepAllRadians) {
             return farthest == from ? from + 1 : farthest;
         }
         const double scale = widest > 1e-9 ? widest / std::sin(widest) : 1.0;
-        return kEstimateMargin * kMeanRadiusKm * farthestOff * scale > toleranceKm_ ? farthest
-                                                                                    : from;
+        const double tolerance = tolerance_.At(kNearestMargin * kMeanRadiusKm * nearest);
+        return kEstimateMargin * kMeanRadiusKm * farthestOff * scale > tolerance ? farthest : from;
     }
 
     OutlinePoint centre_;
-    double toleranceKm_;
+    MapTolerance tolerance_;
     std::vector<double> sigma_;
     std::vector<std::size_t> keep_;
     std::vector<std::pair<std::size_t, std::size_t>> spans_;
@@ -141,18 +147,22 @@ bool TraceRing(MapTracer& tracer, Thinner& thinner, const OutlineRing& ring, Map
         return false;
     }
     traced = std::move(pieces.front());
-    const double tolerance = tracer.toleranceKm();
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const MapPoint& point : traced) {
+        nearest = std::min(nearest, std::hypot(point.x, point.y));
+    }
+    const double tolerance = tracer.tolerance().At(nearest);
     return std::fabs(SignedArea(traced)) > tolerance * tolerance;
 }
 
 }  // namespace
 
 WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& world,
-                        double toleranceKm) {
+                        const MapTolerance& tolerance) {
     WorldLayer layer;
-    Thinner thinner(projection, toleranceKm);
+    Thinner thinner(projection, tolerance);
 
-    MapTracer edge(projection, toleranceKm, AtAntipode::FollowRim);
+    MapTracer edge(projection, tolerance, AtAntipode::FollowRim);
     for (const OutlineRing& ring : world.land) {
         MapPolyline traced;
         if (!TraceRing(edge, thinner, ring, traced)) {
@@ -161,7 +171,7 @@ WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& wo
         AddRing(layer.land, std::move(traced), ring.hole);
     }
 
-    MapTracer line(projection, toleranceKm, AtAntipode::Break);
+    MapTracer line(projection, tolerance, AtAntipode::Break);
     for (const std::vector<OutlinePoint>& border : world.borders) {
         if (border.size() < 2) {
             continue;

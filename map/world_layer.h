@@ -17,10 +17,10 @@ struct WorldLayer {
     std::vector<MapPolyline> borders;
 };
 
-// The outlines on the map, true to within `toleranceKm` on the map: vertices
-// closer than that to the last one kept are passed over before they are
-// projected (the costly step), and long edges are followed as they curve.
+// The outlines on the map, true to within the tolerance: the outlines are
+// thinned before they are projected (the costly step), and long edges are
+// followed as they curve.
 WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& world,
-                        double toleranceKm);
+                        const MapTolerance& tolerance);
 
 }  // namespace tolvane

@@ -19,7 +19,7 @@ using namespace tolvane;
 
 namespace {
 
-constexpr double kToleranceKm = 20.0;
+const MapTolerance kTolerance = MapTolerance::Uniform(20.0);
 
 double Distance(MapPoint a, MapPoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -30,7 +30,7 @@ TEST(PathTrace, AShortPathFromTheCentreIsAStraightLineToItsEnd) {
     for (const char* grid : {"JN58td", "QF56od", "FN31ps", "RR99xx"}) {
         const LatLon to = GridToLatLon(grid);
         const std::vector<MapPolyline> path =
-            TraceShortPath(projection, projection.centre(), to, kToleranceKm);
+            TraceShortPath(projection, projection.centre(), to, kTolerance);
         ASSERT_EQ(path.size(), 1u) << grid;
         const MapPoint end = projection.Forward(to);
         EXPECT_LT(Distance(path.front().front(), {0.0, 0.0}), 1e-9);
@@ -47,7 +47,7 @@ TEST(PathTrace, ALongPathRunsToTheRimAndComesBackFromTheOtherSide) {
     const double bearing = 52.37 + 180.0;
     const double km = 33650.0;
     const std::vector<MapPolyline> path =
-        TraceGeodesic(projection, projection.centre(), bearing, km, kToleranceKm);
+        TraceGeodesic(projection, projection.centre(), bearing, km, kTolerance);
     ASSERT_GE(path.size(), 2u);
     // Out along the bearing, straight, to the rim.
     const MapPolyline& out = path.front();
@@ -65,7 +65,7 @@ TEST(PathTrace, ALongPathRunsToTheRimAndComesBackFromTheOtherSide) {
 TEST(FieldOverlay, EveryLineFollowsAFieldEdgeAndEveryLabelNamesItsField) {
     for (const LatLon& centre : {GridToLatLon("FN31pr"), LatLon{-90.0, 0.0}}) {
         const MapProjection projection(centre);
-        const FieldOverlay overlay = ProjectFields(projection, kToleranceKm);
+        const FieldOverlay overlay = ProjectFields(projection, kTolerance);
         ASSERT_EQ(overlay.labels.size(), 18u * 18u);
         for (const MapLabel& label : overlay.labels) {
             const std::optional<MapProbe> probe = ProbeMap(projection, label.at);
@@ -110,7 +110,7 @@ TEST(MapGraticule, RingsEveryThousandOfTheUnitAndSpokesEveryThirtyDegrees) {
 
 TEST(MapTracer, AnOpenLineThroughTheAntipodeBreaksAtTheRim) {
     const MapProjection projection({0.0, 0.0});  // antipode 0 N 180
-    MapTracer tracer(projection, kToleranceKm, AtAntipode::Break);
+    MapTracer tracer(projection, kTolerance, AtAntipode::Break);
     tracer.MoveTo({-10.0, 180.0});
     tracer.LineTo({10.0, 180.0});
     const std::vector<MapPolyline> pieces = tracer.TakePieces();
@@ -133,7 +133,7 @@ TEST(MapTracer, AShapeThroughTheAntipodeIsClosedRoundTheRim) {
         {{{10.0, 180.0}, {-10.0, 180.0}, {0.0, -170.0}}, {0.0, -175.0}, {0.0, 175.0}},
     };
     for (const auto& shape : shapes) {
-        MapTracer tracer(projection, kToleranceKm, AtAntipode::FollowRim);
+        MapTracer tracer(projection, kTolerance, AtAntipode::FollowRim);
         tracer.MoveTo(shape.corners[0]);
         tracer.LineTo(shape.corners[1]);
         tracer.LineTo(shape.corners[2]);

@@ -86,7 +86,7 @@ TEST(NightSide, ShadesExactlyThePlacesWhereTheSunIsDown) {
         const MapProjection projection(centre);
         for (const system_clock::time_point moment : moments) {
             const LatLon sun = SubsolarPoint(moment);
-            const MapFill night = NightSide(projection, sun, 20.0);
+            const MapFill night = NightSide(projection, sun, MapTolerance::Uniform(20.0));
             ASSERT_EQ(night.rings.size(), 1u);
             for (int i = 0; i < 300; ++i) {
                 const LatLon position{std::asin(z(random)) / kDegree, longitude(random)};

@@ -15,7 +15,7 @@ using namespace tolvane;
 namespace {
 
 // Half a pixel on a map 1,000 pixels across.
-constexpr double kToleranceKm = 20.0;
+const MapTolerance kTolerance = MapTolerance::Uniform(20.0);
 
 TEST(WorldOutlines, BothDetailsAreCompiledIn) {
     const WorldOutlines& coarse = World(WorldDetail::Coarse);
@@ -95,7 +95,7 @@ TEST(WorldLayer, LandIsFilledAndSeaIsNotWhereverTheCentreIs) {
     };
     for (const LatLon& centre : kCentres) {
         const MapProjection projection(centre);
-        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kToleranceKm);
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
         for (const auto& place : places) {
             const MapPoint point = projection.Forward(place.position);
             // A place on the rim itself (the antipode) is checked just inside.
@@ -118,7 +118,7 @@ TEST(WorldLayer, LandRoundTheAntipodeFillsTheRim) {
     };
     for (const auto& c : cases) {
         const MapProjection projection(c.centre);
-        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kToleranceKm);
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
         EXPECT_EQ(layer.land.withRimDisk, c.rimIsLand) << c.centre.lat;
         for (double bearing = 0.0; bearing < 360.0; bearing += 10.0) {
             const MapPoint nearRim = MapProjection::FromPolar({projection.rimKm() - 1.0, bearing});
@@ -130,7 +130,8 @@ TEST(WorldLayer, LandRoundTheAntipodeFillsTheRim) {
 
 TEST(WorldLayer, MediumDetailFillsTheSameLand) {
     const MapProjection projection(kHome);
-    const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Medium), 5.0);
+    const WorldLayer layer =
+        ProjectWorld(projection, World(WorldDetail::Medium), MapTolerance::Uniform(5.0));
     for (const LatLon& position :
          {LatLon{48.85, -2.35}, LatLon{-89.99, 0.0}, LatLon{-86.0, 150.0}}) {
         EXPECT_TRUE(FillContains(layer.land, projection.Forward(position), projection.rimKm()));
@@ -139,6 +140,28 @@ TEST(WorldLayer, MediumDetailFillsTheSameLand) {
         EXPECT_FALSE(FillContains(layer.land, projection.Forward(position), projection.rimKm()));
     }
     EXPECT_FALSE(layer.borders.empty());
+}
+
+TEST(WorldLayer, ZoomedInTheScreenIsExactAndTheWorldBeyondKeepsItsShape) {
+    // 2.5 km to the pixel on a screen 1,000 pixels square: out to 1,768 km.
+    const struct {
+        LatLon centre;
+        LatLon land;
+        LatLon sea;
+    } cases[] = {
+        {kHome, {40.78, 73.97}, {41.1, 72.9}},                  // Central Park; Long Island Sound
+        {kAntipodeInMongolia, {-45.57, 72.07}, {-47.0, 80.0}},  // Coyhaique; the Pacific
+    };
+    for (const auto& c : cases) {
+        const MapProjection projection(c.centre);
+        const WorldLayer whole = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
+        const MapTolerance zoomed = MapTolerance::ForView(2.5, 1768.0, projection.rimKm());
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Medium), zoomed);
+        EXPECT_EQ(layer.land.withRimDisk, whole.land.withRimDisk);
+        const double rim = projection.rimKm();
+        EXPECT_TRUE(FillContains(layer.land, projection.Forward(c.land), rim));
+        EXPECT_FALSE(FillContains(layer.land, projection.Forward(c.sea), rim));
+    }
 }
 
 }  // namespace
