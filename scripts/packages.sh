@@ -24,10 +24,11 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the program's own window needs Qt 6 Widgets, and
-# the path calculation GeographicLib (near the antipode).
+# What every build needs; the program's own window needs Qt 6 Widgets (with
+# Print Support, in the same package) and Qt SVG for the map's export, and
+# the path calculation and the map GeographicLib.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
-    libgeographiclib-dev)
+    qt6-svg-dev libgeographiclib-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Making the .deb: dpkg-shlibdeps finds the libraries it depends on.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
