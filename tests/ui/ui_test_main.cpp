@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <string>
 
-
 namespace {
 
 // A fresh 0700 directory (mkdtemp's mode, which XDG_RUNTIME_DIR requires),
