@@ -39,6 +39,16 @@ std::vector<MapPolyline> TraceGeodesic(const MapProjection& projection, LatLon f
 
 std::vector<MapPolyline> TraceShortPath(const MapProjection& projection, LatLon from, LatLon to,
                                         const MapTolerance& tolerance) {
+    // From the centre, the shortest path is, by the projection's own
+    // definition, the straight line to its end: one point to project.
+    const LatLon centre = projection.centre();
+    if (from.lat == centre.lat && from.lon == centre.lon) {
+        const MapPoint end = projection.Forward(to);
+        if (end.x == 0.0 && end.y == 0.0) {
+            return {};
+        }
+        return {{MapPoint{0.0, 0.0}, end}};
+    }
     double metres = 0.0;
     double bearing = 0.0;
     double bearingThere = 0.0;

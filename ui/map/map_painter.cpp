@@ -249,8 +249,8 @@ void PaintMapPaths(QPainter& painter, const MapScene& scene) {
             painter.drawEllipse(end, kEndRadius, kEndRadius);
             painter.setBrush(Qt::NoBrush);
             const QFontMetricsF metrics(painter.font());
-            DrawLabel(painter, end + QPointF(0.0, -metrics.height() * 0.8),
-                      FromAnsi(path.label), colour.darker(130));
+            DrawLabel(painter, end + QPointF(0.0, -metrics.height() * 0.8), FromAnsi(path.label),
+                      colour.darker(130));
         }
     }
     painter.setPen(Qt::NoPen);
