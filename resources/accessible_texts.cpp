@@ -29,7 +29,6 @@ constexpr AccessibleTextTemplate kAccessibleTexts[] = {
       "Every straight line from the centre is a path, at its bearing; the rings are every 1000 "
       "kilometres or miles. Click a place to make its grid square Grid 2. Plus and minus zoom "
       "about the centre, 0 shows the whole world."}},
-    {IDD_MAP, IDC_MAPSTATUS, {"Under the pointer", nullptr}},
     // About.
     {IDD_ABOUTBOX, IDOK, {nullptr, "Close the About box."}},
     // Locations Setup.

@@ -167,13 +167,13 @@ constexpr MenuTemplate kLocationMenu = {IDR_LOCATION_MENU, "Location Operations"
 // bottom right corner) as the window grows. The map has no hover text, which
 // would cover what the pointer points at: the status line says it.
 constexpr ControlTemplate kMapControls[] = {
-    {IDC_MAPVIEW, K::Placeholder, "", 7, 7, 300, 250, kTabStop},
-    {IDC_MAPSTATUS, K::Label, "", 7, 261, 300, 8, kNoPrefix},
-    {IDC_MAPFIELDS, K::CheckBox, "Fields", 7, 275, 34, 10, kTabStop},
-    {IDC_MAPNIGHT, K::CheckBox, "Night side", 46, 275, 50, 10, kTabStop},
-    {IDC_MAPMILES, K::CheckBox, "Miles", 101, 275, 34, 10, kTabStop},
-    {IDC_MAPEXPORT, K::PushButton, "Export...", 205, 273, 48, 14, kTabStop},
-    {IDC_MAPPRINT, K::PushButton, "Print...", 259, 273, 48, 14, kTabStop},
+    {IDC_MAPVIEW, K::Placeholder, "", 7, 7, 326, 270, kTabStop},
+    {IDC_MAPSTATUS, K::Label, "", 7, 281, 326, 8, kNoPrefix},
+    {IDC_MAPFIELDS, K::CheckBox, "Fields", 7, 295, 34, 10, kTabStop},
+    {IDC_MAPNIGHT, K::CheckBox, "Night side", 46, 295, 50, 10, kTabStop},
+    {IDC_MAPMILES, K::CheckBox, "Miles", 101, 295, 34, 10, kTabStop},
+    {IDC_MAPEXPORT, K::PushButton, "Export...", 231, 293, 48, 14, kTabStop},
+    {IDC_MAPPRINT, K::PushButton, "Print...", 285, 293, 48, 14, kTabStop},
 };
 
 constexpr ToolTipTemplate kMapToolTips[] = {
@@ -184,7 +184,7 @@ constexpr ToolTipTemplate kMapToolTips[] = {
     {IDC_MAPPRINT, "Print the map with a title block: the centre and the date."},
 };
 
-constexpr DialogTemplate kMapDialog = {IDD_MAP, "Tolvane Map", 314,         294,
+constexpr DialogTemplate kMapDialog = {IDD_MAP, "Tolvane Map", 340,         314,
                                        8,       kMapControls,  kMapToolTips};
 
 }  // namespace

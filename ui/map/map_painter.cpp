@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <vector>
 
 #include "map/map_scene.h"
@@ -232,7 +233,7 @@ void PaintMapPaths(QPainter& painter, const MapScene& scene) {
     disk.addEllipse(RimRect(scene));
     painter.setClipPath(disk);
     painter.setBrush(Qt::NoBrush);
-    // Beacons first, so that Grid 2's path lies on top.
+    // The lines: beacons first, so that Grid 2's path lies on top.
     for (const bool beacons : {true, false}) {
         for (const MapPath& path : scene.paths()) {
             if (path.beacon != beacons) {
@@ -244,18 +245,39 @@ void PaintMapPaths(QPainter& painter, const MapScene& scene) {
             painter.drawPath(Polylines(frame, path.longPath));
             painter.setPen(Pen(colour, width));
             painter.drawPath(Polylines(frame, path.shortPath));
-            const QPointF end = Pixel(frame, path.end);
+            painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
-            painter.drawEllipse(end, kEndRadius, kEndRadius);
+            painter.drawEllipse(Pixel(frame, path.end), kEndRadius, kEndRadius);
             painter.setBrush(Qt::NoBrush);
-            const QFontMetricsF metrics(painter.font());
-            DrawLabel(painter, end + QPointF(0.0, -metrics.height() * 0.8), FromAnsi(path.label),
-                      colour.darker(130));
         }
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCentreColour);
-    painter.drawEllipse(QPointF(frame.width() / 2.0, frame.height() / 2.0), kEndRadius, kEndRadius);
+    const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+    painter.drawEllipse(centre, kEndRadius, kEndRadius);
+
+    // The labels, Grid 2's first: one that would cover another is left out.
+    const QFontMetricsF metrics(painter.font());
+    std::vector<QRectF> taken{QRectF(centre - QPointF(kEndRadius, kEndRadius),
+                                     QSizeF(2.0 * kEndRadius, 2.0 * kEndRadius))};
+    for (const bool beacons : {false, true}) {
+        for (const MapPath& path : scene.paths()) {
+            if (path.beacon != beacons) {
+                continue;
+            }
+            const QString text = FromAnsi(path.label);
+            const QPointF at = Pixel(frame, path.end) + QPointF(0.0, -metrics.height() * 0.8);
+            const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2.0,
+                             at.y() - metrics.height() / 2.0, metrics.horizontalAdvance(text),
+                             metrics.height());
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const QRectF& other) { return other.intersects(box); })) {
+                continue;
+            }
+            taken.push_back(box);
+            DrawLabel(painter, at, text, (beacons ? kBeaconColour : kShortPathColour).darker(130));
+        }
+    }
     painter.restore();
 }
 
