@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/map/map_export.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
@@ -35,23 +34,9 @@ MapScene SceneFor(const MapScene& scene, double pixels) {
 
 }  // namespace
 
-std::optional<MapFileFormat> MapFileFormatOf(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("png")) {
-        return MapFileFormat::Png;
-    }
-    if (suffix == QLatin1String("svg")) {
-        return MapFileFormat::Svg;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        return MapFileFormat::Pdf;
-    }
-    return std::nullopt;
-}
-
 bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayersShown& shown,
                   int pixels) {
-    const std::optional<MapFileFormat> format = MapFileFormatOf(fileName);
+    const std::optional<MapFileFormat> format = MapFileFormatOf(fileName.toStdString());
     if (!format) {
         return false;
     }

@@ -7,22 +7,13 @@
 
 #include <QString>
 
+#include "map/map_file_format.h"
 #include "map/map_scene.h"
 #include "ui/map/map_painter.h"
 
 class QPrinter;
 
 namespace tolvane {
-
-enum class MapFileFormat { Png, Svg, Pdf };
-
-// By the file name's extension, in either case; nothing for any other.
-std::optional<MapFileFormat> MapFileFormatOf(const QString& fileName);
-
-// The default side of an exported map, pixels.
-inline constexpr int kDefaultMapImagePixels = 1000;
-inline constexpr int kSmallestMapImagePixels = 100;
-inline constexpr int kLargestMapImagePixels = 10000;
 
 // Writes the map of `scene` (its centre, zoom, paths and night side) as a
 // square `pixels` on a side, traced afresh for that size. False when the
