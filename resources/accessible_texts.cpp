@@ -26,6 +26,13 @@ constexpr AccessibleTextTemplate kAccessibleTexts[] = {
     {IDD_TOLVANE_DIALOG, IDC_PIN, {nullptr, "Keep the Tolvane window above all other windows."}},
     {IDD_TOLVANE_DIALOG, IDC_HELPBUTTON, {nullptr, "Show how to use Tolvane."}},
     {IDD_TOLVANE_DIALOG, IDCANCEL, {nullptr, "Close Tolvane."}},
+    // The map.
+    {IDD_MAP,
+     IDC_MAPVIEW,
+     {"Map",
+      "Every straight line from the centre is a path, at its bearing; the rings are every 1000 "
+      "kilometres or miles. Click a place to make its grid square Grid 2. Plus and minus zoom "
+      "about the centre, 0 shows the whole world."}},
     // About.
     {IDD_ABOUTBOX, IDOK, {nullptr, "Close the About box."}},
     // Locations Setup.

@@ -68,6 +68,7 @@ const DialogTemplate& MainDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
 const DialogTemplate& SetupDialogTemplate();
 const DialogTemplate& EditDialogTemplate();
+const DialogTemplate& MapDialogTemplate();
 
 // The hover text of control `id` in `dialogTemplate`; empty for none.
 const char* ToolTipText(const DialogTemplate& dialogTemplate, int id);

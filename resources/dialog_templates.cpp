@@ -37,6 +37,7 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_LATLON1, K::Label, "Static", 74, 25, 67, 10, kNoStyle},
     {IDC_STATIC, K::GroupBox, "My Location", 171, 7, 142, 83, kCentred},
     {IDC_PIN, K::CheckBox, "Pin", 7, 7, 22, 10, kTabStop},
+    {IDC_MAP, K::PushButton, "&Map", 268, 111, 36, 14, kTabStop},
 };
 
 constexpr ToolTipTemplate kMainToolTips[] = {
@@ -57,6 +58,9 @@ constexpr ToolTipTemplate kMainToolTips[] = {
      "will show the bearing and distance to any beacons you have in your saved locations list."},
     {IDC_SAVE, "Click here to save current Grid2 to Recently Used list."},
     {IDC_RECENT, "Here you may select a previous grid that you have calculated."},
+    {IDC_MAP,
+     "Open the map of these paths, centred on Grid 1: every straight line from the centre is a "
+     "path, at its bearing."},
 };
 
 constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane",    320, 200, 8,
@@ -160,6 +164,31 @@ constexpr MenuItemTemplate kLocationOperations[] = {
 constexpr MenuTemplate kLocationMenu = {IDR_LOCATION_MENU, "Location Operations",
                                         kLocationOperations};
 
+// The map: resizable; the map itself fills everything above the status line
+// and the row of controls, which keep to the bottom edge (the buttons to the
+// bottom right corner) as the window grows. The map has no hover text, which
+// would cover what the pointer points at: the status line says it.
+constexpr ControlTemplate kMapControls[] = {
+    {IDC_MAPVIEW, K::Placeholder, "", 7, 7, 326, 270, kTabStop},
+    {IDC_MAPSTATUS, K::Label, "", 7, 281, 326, 8, kNoPrefix},
+    {IDC_MAPFIELDS, K::CheckBox, "Fields", 7, 295, 34, 10, kTabStop},
+    {IDC_MAPNIGHT, K::CheckBox, "Night side", 46, 295, 50, 10, kTabStop},
+    {IDC_MAPMILES, K::CheckBox, "Miles", 101, 295, 34, 10, kTabStop},
+    {IDC_MAPEXPORT, K::PushButton, "Export...", 231, 293, 48, 14, kTabStop},
+    {IDC_MAPPRINT, K::PushButton, "Print...", 285, 293, 48, 14, kTabStop},
+};
+
+constexpr ToolTipTemplate kMapToolTips[] = {
+    {IDC_MAPFIELDS, "Show the Maidenhead fields, AA to RR."},
+    {IDC_MAPNIGHT, "Shade the half of the earth where the sun is down now."},
+    {IDC_MAPMILES, "Ring the distances in statute miles instead of kilometres."},
+    {IDC_MAPEXPORT, "Save the map as a PNG, SVG or PDF file, at a size you choose."},
+    {IDC_MAPPRINT, "Print the map with a title block: the centre and the date."},
+};
+
+constexpr DialogTemplate kMapDialog = {IDD_MAP, "Tolvane Map", 340,         314,
+                                       8,       kMapControls,  kMapToolTips};
+
 }  // namespace
 
 const DialogTemplate& MainDialogTemplate() {
@@ -171,6 +200,10 @@ const DialogTemplate& AboutDialogTemplate() {
 const DialogTemplate& SetupDialogTemplate() {
     return kSetupDialog;
 }
+const DialogTemplate& MapDialogTemplate() {
+    return kMapDialog;
+}
+
 const DialogTemplate& EditDialogTemplate() {
     return kEditDialog;
 }

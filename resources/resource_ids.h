@@ -9,6 +9,7 @@ inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_TOLVANE_DIALOG = 102;
 inline constexpr int IDD_SETUP = 130;
 inline constexpr int IDD_EDIT = 132;
+inline constexpr int IDD_MAP = 140;
 
 // Menus.
 inline constexpr int IDR_LOCATION_MENU = 131;
@@ -18,6 +19,7 @@ inline constexpr int ID_LOCATION_COPY = 32773;
 
 // Strings and icon.
 inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDS_MAPWINDOW = 103;  // the window menu's Map item
 inline constexpr int IDR_MAINFRAME = 128;
 
 // Command ids shared by every dialog.
@@ -43,6 +45,7 @@ inline constexpr int IDC_HELPBUTTON = 1017;
 inline constexpr int IDC_SAVE = 1021;  // save Grid 2 to the recently used grids
 inline constexpr int IDC_PIN = 1023;
 inline constexpr int IDC_RECENT = 1025;  // recently used grids
+inline constexpr int IDC_MAP = 1028;     // opens the map
 
 // Controls of the About box.
 inline constexpr int IDC_VERSION = 1018;
@@ -59,6 +62,15 @@ inline constexpr int IDC_EDITLON = 1012;
 inline constexpr int IDC_SOUTH = 1013;  // "S": the latitude is south
 inline constexpr int IDC_EAST = 1014;   // "E": the longitude is east
 inline constexpr int IDC_BEACON = 1027;
+
+// Controls of the map.
+inline constexpr int IDC_MAPVIEW = 1040;    // the map itself (a placeholder)
+inline constexpr int IDC_MAPSTATUS = 1041;  // what lies under the pointer
+inline constexpr int IDC_MAPFIELDS = 1042;  // show the Maidenhead fields
+inline constexpr int IDC_MAPNIGHT = 1043;   // shade the night side
+inline constexpr int IDC_MAPMILES = 1044;   // rings in miles
+inline constexpr int IDC_MAPEXPORT = 1045;
+inline constexpr int IDC_MAPPRINT = 1046;
 
 // Strings beyond the About item.
 inline constexpr int IDS_HELP_CAPTION = 300;

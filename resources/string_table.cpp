@@ -9,6 +9,8 @@ const char* LoadResourceString(int id) {
     switch (id) {
         case IDS_ABOUTBOX:
             return "&About Tolvane...";
+        case IDS_MAPWINDOW:
+            return "&Map...";
 
         case IDS_HELP_CAPTION:
             return "Tolvane Help";

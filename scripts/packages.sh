@@ -24,9 +24,10 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the program's own window needs Qt 6 Widgets and
-# Qt SVG (its icon is drawn from the SVG at every size), and the path
-# calculation GeographicLib (near the antipode).
+# What every build needs; the program's own window needs Qt 6 Widgets (with
+# Print Support, in the same package) and Qt SVG (its icon is drawn from the
+# SVG at every size, and the map is exported as SVG), and the path
+# calculation and the map GeographicLib.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
     qt6-svg-dev libgeographiclib-dev)
 BENCH_PACKAGES=(libbenchmark-dev)

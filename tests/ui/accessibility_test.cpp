@@ -151,6 +151,9 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
         {"Main", IDC_RESULTS, "Bearings and distances", "This list Shows bearing"},
         {"Main", IDC_HELPBUTTON, "Help", "Show how to use Tolvane."},
         {"Main", IDC_PIN, "Pin", "Keep the Tolvane window above"},
+        {"Main", IDC_MAP, "Map", "Open the map of these paths"},
+        {"Map", IDC_MAPVIEW, "Map", "Every straight line from the centre is a path"},
+        {"Map", IDC_MAPEXPORT, "Export...", "Save the map as a PNG, SVG or PDF file"},
         {"About", IDOK, "OK", "Close the About box."},
         {"Setup", IDC_LOCATIONS, "Saved locations", "Your saved locations."},
         {"Setup", IDC_NEWLOCATION, "New Location", "Add a location"},
@@ -188,12 +191,14 @@ TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUni
         // The results list right after Grid 2: the answer after the question.
         {"Main",
          {IDC_GRID2, IDC_RESULTS, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE,
-          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
+          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN, IDC_MAP}},
         {"About", {IDOK}},
         {"Setup", {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
         {"Edit",
          {IDC_EDITNAME, IDC_BEACON, IDC_EDITGRID, IDC_EDITLAT, IDC_SOUTH, IDC_EDITLON, IDC_EAST,
           IDOK, IDCANCEL}},
+        {"Map",
+         {IDC_MAPVIEW, IDC_MAPFIELDS, IDC_MAPNIGHT, IDC_MAPMILES, IDC_MAPEXPORT, IDC_MAPPRINT}},
     };
     for (const ProgramWindow& which : ProgramWindows()) {
         RunDialog(which, [&](QWidget* dialog) {
@@ -208,10 +213,12 @@ TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUni
             EXPECT_EQ(visited, expected) << dialog->windowTitle().toStdString();
 
             // Every control a user can act on, tab stop or not, answers to an
-            // Alt+letter of its own; only the lists, which have no label, do not.
+            // Alt+letter of its own; only the lists and the map, which have no
+            // label, do not.
             std::set<QChar> mnemonics;
             for (QWidget* control : Controls(dialog)) {
-                if (qobject_cast<ReportListView*>(control) != nullptr) {
+                if (qobject_cast<ReportListView*>(control) != nullptr ||
+                    ControlId(control) == IDC_MAPVIEW) {
                     continue;
                 }
                 const QChar mnemonic = MnemonicOf(control);

@@ -40,6 +40,44 @@ TEST(CommandLineTest, OurOptionsQtsOptionsAndEverythingElse) {
     }
 }
 
+TEST(CommandLineTest, TheMapIsWrittenToAFileOfAKnownKindAtASensibleSize) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* file;
+        int pixels;
+    } written[] = {
+        {{"--map-image", "home.png"}, "home.png", 1000},
+        {{"--map-image=Home.SVG", "--size", "500"}, "Home.SVG", 500},
+        {{"--size=10000", "-platform", "offscreen", "--map-image", "a/b.pdf"}, "a/b.pdf", 10000},
+    };
+    for (const auto& w : written) {
+        const CommandLine line = ParseCommandLine(w.arguments);
+        EXPECT_EQ(line.action, Action::WriteMap) << testing::PrintToString(w.arguments);
+        EXPECT_EQ(line.mapImage, w.file);
+        EXPECT_EQ(line.mapPixels, w.pixels);
+    }
+    const Case refused[] = {
+        {{"--map-image"}, Action::Refuse, "--map-image"},
+        {{"--map-image="}, Action::Refuse, "--map-image"},
+        {{"--map-image", "home.jpg"}, Action::Refuse, "home.jpg"},
+        {{"--map-image", "png"}, Action::Refuse, "png"},
+        {{"--map-image", "home.png", "--size", "99"}, Action::Refuse, "99"},
+        {{"--map-image", "home.png", "--size=10001"}, Action::Refuse, "10001"},
+        {{"--map-image", "home.png", "--size", "5e2"}, Action::Refuse, "5e2"},
+        {{"--size", "500"}, Action::Refuse, "--size"},
+        {{"--map-image", "home.png", "extra"}, Action::Refuse, "extra"},
+    };
+    for (const Case& c : refused) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.refused, c.refused) << testing::PrintToString(c.arguments);
+    }
+    EXPECT_EQ(RefusalText(ParseCommandLine({"--map-image", "home.jpg"})),
+              "tolvane: 'home.jpg' is not a .png, .svg or .pdf file\n"
+              "Try 'tolvane --help' for the options Tolvane knows.\n");
+    EXPECT_NE(HelpText().find("--map-image FILE"), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusalsSayWhatWasWrongAndPointToHelp) {
     EXPECT_EQ(RefusalText(ParseCommandLine({"--frobnicate"})),
               "tolvane: unknown option '--frobnicate'\n"

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "map/map_file_format.h"
 #include "resources/version.h"
 
 namespace tolvane {
@@ -58,38 +63,126 @@ const QtOption* FindQtOption(std::string_view argument) {
     return found == kQtOptions.end() ? nullptr : &*found;
 }
 
+constexpr std::string_view kMapImageOption = "--map-image";
+constexpr std::string_view kSizeOption = "--size";
+
+// An option of ours that takes a value, as "--name value" or "--name=value".
+// True when `arguments[i]` is that option; `value` is then its value, or
+// nothing when it has none, and `i` moves past it.
+bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
+               std::optional<std::string>& value) {
+    const std::string_view argument = arguments[i];
+    if (argument == name) {
+        value.reset();
+        if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        }
+        return true;
+    }
+    if (argument.starts_with(name) && argument.size() > name.size() &&
+        argument[name.size()] == '=') {
+        value = std::string(argument.substr(name.size() + 1));
+        return true;
+    }
+    return false;
+}
+
+CommandLine Doing(CommandLine::Action action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+CommandLine Refused(std::string argument, std::string problem = {}) {
+    CommandLine refused = Doing(CommandLine::Action::Refuse);
+    refused.refused = std::move(argument);
+    refused.problem = std::move(problem);
+    return refused;
+}
+
+CommandLine MissingValue(std::string option) {
+    CommandLine refused = Refused(std::move(option));
+    refused.missingValue = true;
+    return refused;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    std::optional<std::string> mapImage;
+    std::optional<std::string> size;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
-            return {CommandLine::Action::PrintHelp, {}};
+            return Doing(CommandLine::Action::PrintHelp);
         }
         if (argument == "-v" || argument == "--version") {
-            return {CommandLine::Action::PrintVersion, {}};
+            return Doing(CommandLine::Action::PrintVersion);
+        }
+        std::string_view ours;
+        std::optional<std::string>* value = nullptr;
+        if (TakeValue(arguments, i, kMapImageOption, mapImage)) {
+            ours = kMapImageOption;
+            value = &mapImage;
+        } else if (TakeValue(arguments, i, kSizeOption, size)) {
+            ours = kSizeOption;
+            value = &size;
+        }
+        if (value != nullptr) {
+            if (!*value || (*value)->empty()) {
+                return MissingValue(std::string(ours));
+            }
+            continue;
         }
         const QtOption* qtOption = FindQtOption(argument);
         if (qtOption == nullptr) {
-            return {CommandLine::Action::Refuse, argument};
+            return Refused(argument);
         }
         if (qtOption->takesValue && argument.find('=') == std::string::npos) {
             if (i + 1 == arguments.size()) {
-                return {CommandLine::Action::Refuse, argument, true};
+                return MissingValue(argument);
             }
             ++i;
         }
     }
-    return {};
+    if (!mapImage) {
+        if (size) {
+            return Refused(std::string(kSizeOption), "goes with --map-image");
+        }
+        return {};
+    }
+    CommandLine line = Doing(CommandLine::Action::WriteMap);
+    line.mapImage = *mapImage;
+    line.mapPixels = kDefaultMapImagePixels;
+    if (!MapFileFormatOf(line.mapImage)) {
+        return Refused(line.mapImage, "is not a .png, .svg or .pdf file");
+    }
+    if (size) {
+        int pixels = 0;
+        const auto [end, error] =
+            std::from_chars(size->data(), size->data() + size->size(), pixels);
+        if (error != std::errc() || end != size->data() + size->size() ||
+            pixels < kSmallestMapImagePixels || pixels > kLargestMapImagePixels) {
+            return Refused(*size, "is not a size from " + std::to_string(kSmallestMapImagePixels) +
+                                      " to " + std::to_string(kLargestMapImagePixels) + " pixels");
+        }
+        line.mapPixels = pixels;
+    }
+    return line;
 }
 
 std::string HelpText() {
     return "Usage: tolvane [QT-OPTION]...\n"
+           "       tolvane --map-image FILE [--size PIXELS]\n"
            "       tolvane --help | --version\n"
            "Bearing and distance between Maidenhead grid squares, for radio amateurs.\n"
            "\n"
-           "  -h, --help     print this help and exit\n"
-           "  -v, --version  print the version and exit\n"
+           "  --map-image FILE  write the map of the current saved location (north up,\n"
+           "                    the whole world) to FILE, a .png, .svg or .pdf, and\n"
+           "                    exit; needs no window and no display\n"
+           "  --size PIXELS     the map's side, 100 to 10000 (default 1000)\n"
+           "  -h, --help        print this help and exit\n"
+           "  -v, --version     print the version and exit\n"
            "\n"
            "Qt's own options work too, for example -platform xcb, -style fusion,\n"
            "-display :1 or -reverse.\n"
@@ -108,7 +201,9 @@ std::string VersionText() {
 
 std::string RefusalText(const CommandLine& refused) {
     std::string what;
-    if (refused.missingValue) {
+    if (!refused.problem.empty()) {
+        what = "'" + refused.refused + "' " + refused.problem;
+    } else if (refused.missingValue) {
         what = "option '" + refused.refused + "' needs a value";
     } else if (refused.refused.starts_with("-")) {
         what = "unknown option '" + refused.refused + "'";

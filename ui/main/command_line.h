@@ -14,11 +14,16 @@ struct CommandLine {
         RunWindow,     // no option of ours: open the window
         PrintHelp,     // --help
         PrintVersion,  // --version
+        WriteMap,      // --map-image FILE [--size PIXELS]: no window
         Refuse,        // an option nobody knows, or a stray argument
     };
     Action action = Action::RunWindow;
     std::string refused;        // the argument that was refused
     bool missingValue = false;  // it is an option that needs a value, given none
+    std::string problem;        // what else is wrong with it, when something is
+
+    std::string mapImage;  // WriteMap: the file, .png, .svg or .pdf
+    int mapPixels = 0;     // WriteMap: its side
 };
 
 // `arguments` are argv[1] onwards.

@@ -7,6 +7,7 @@
 
 #include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
+#include "ui/map/map_image.h"
 #include "widgets/program_icon.h"
 
 using namespace tolvane;
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Refuse:
             std::fputs(RefusalText(commandLine).c_str(), stderr);
             return kUsageExitStatus;
+        case CommandLine::Action::WriteMap:
+            return WriteMapImage(argc, argv, commandLine.mapImage, commandLine.mapPixels);
         case CommandLine::Action::RunWindow:
             break;
     }

@@ -18,6 +18,7 @@
 #include "ui/main/about_dlg.h"
 #include "ui/main/path_list_model.h"
 #include "ui/main/tolvane_app.h"
+#include "ui/map/map_dlg.h"
 #include "ui/setup/setup_dlg.h"
 #include "widgets/report_list.h"
 #include "widgets/text_codec.h"
@@ -86,6 +87,7 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
             &CTolvaneDlg::OnClickedSave);
     connect(m_comboRecent, &QComboBox::activated, this, &CTolvaneDlg::OnSelchangeRecent);
     connect(Control<QPushButton>(IDCANCEL), &QPushButton::clicked, this, &CTolvaneDlg::reject);
+    connect(Control<QPushButton>(IDC_MAP), &QPushButton::clicked, this, &CTolvaneDlg::OnClickedMap);
 
     // The template is not centred: without a stored placement the window
     // opens at the top-left corner of the screen.
@@ -100,6 +102,8 @@ void CTolvaneDlg::OnInitDialog() {
     const std::string aboutItem = LoadResourceString(IDS_ABOUTBOX);
     if (!aboutItem.empty()) {
         m_windowMenu = new QMenu(this);
+        m_windowMenu->addAction(FromAnsi(LoadResourceString(IDS_MAPWINDOW)), this,
+                                &CTolvaneDlg::OnClickedMap);
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
@@ -156,6 +160,17 @@ void CTolvaneDlg::OnClickedSetup() {
     CSetupDlg setup(m_locations, this);
     setup.DoModal();
     ShowCurrentLocation();
+}
+
+void CTolvaneDlg::OnClickedMap() {
+    if (m_map == nullptr) {
+        m_map = new CMapDlg(m_paths, m_locations, this);
+        connect(m_map, &CMapDlg::GridClicked, this, [this](const std::string& grid) {
+            SetEditText(m_editGrid2, FromAnsi(grid));
+            OnChangeGrid();
+        });
+    }
+    m_map->ShowModeless();
 }
 
 void CTolvaneDlg::OnSysCommand(int commandId) {

@@ -22,6 +22,7 @@ class QMenu;
 
 namespace tolvane {
 
+class CMapDlg;
 class LocationListModel;
 class PathListModel;
 class ReportListView;
@@ -51,6 +52,9 @@ public slots:
     void OnSelchangeRecent();
     void OnClickedPin();
     void OnClickedSetup();
+    // The Map button and the window menu's Map item: opens the map, or
+    // brings it forward when it is open.
+    void OnClickedMap();
     void OnHelpButton();
     void OnSysCommand(int commandId);
     // Exit, Esc and every close request.
@@ -98,6 +102,7 @@ private:
     QCheckBox* m_checkPin = nullptr;
     QComboBox* m_comboRecent = nullptr;
     QMenu* m_windowMenu = nullptr;
+    CMapDlg* m_map = nullptr;  // made when first opened; a child of this window
 
     SavedLocations::Listeners::Subscription m_locationsSubscription;
     PathView::Listeners::Subscription m_pathsSubscription;

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "map/map_content.h"
+
+namespace tolvane {
+
+namespace {
+
+// The path's far part on the long way round: its bearing at the near end and
+// its length. Nothing yet: the rows carry the short path only. Once the exact
+// long path (geodesy/long_path.h) is in the rows, its figures go here and the
+// map draws it dashed from them.
+void AddLongPath(const PathRow&, MapPathEnds&) {}
+
+}  // namespace
+
+MapContent MapContentOf(const PathView& view, const SavedLocations& locations) {
+    MapContent content;
+    content.centre = view.From();
+    if (!content.centre || !content.centre->position) {
+        content.centre.reset();
+        return content;
+    }
+    if (const CLocation* current = locations.Current();
+        current != nullptr && current->m_dLatitude == content.centre->position->lat &&
+        current->m_dLongitude == content.centre->position->lon) {
+        content.centreName = current->m_strName;
+    }
+    for (const PathRow& row : view.Rows()) {
+        if (!row.path || !row.from.position || !row.to.position) {
+            continue;  // a row of zeros: no path to draw
+        }
+        MapPathEnds ends;
+        ends.from = *row.from.position;
+        ends.to = *row.to.position;
+        ends.beacon = row.kind == PathRowKind::Beacon;
+        ends.label = ends.beacon && row.location < locations.size()
+                         ? locations.at(row.location).m_strName
+                         : row.to.grid;
+        AddLongPath(row, ends);
+        content.paths.push_back(std::move(ends));
+    }
+    return content;
+}
+
+}  // namespace tolvane

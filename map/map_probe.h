@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What lies under a point of the map (the pointer): its position, grid
+// square, and bearing and distance from the centre.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "geodesy/grid_square.h"
+#include "map/map_projection.h"
+
+namespace tolvane {
+
+struct MapProbe {
+    LatLon position;
+    std::string grid;     // six characters, in normal form (FN31pr)
+    MapPolar fromCentre;  // the path from the centre: bearing and km
+};
+
+// Nothing beyond the rim.
+std::optional<MapProbe> ProbeMap(const MapProjection& projection, MapPoint point);
+
+}  // namespace tolvane

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Everything one map shows, as data: the layers for a centre, a drawing area
+// and a moment, kept until what they depend on changes. The land is traced
+// once per centre and size, not once per keystroke; the paths are the only
+// layer a keystroke changes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geodesy/grid_square.h"
+#include "map/field_overlay.h"
+#include "map/map_curves.h"
+#include "map/map_frame.h"
+#include "map/map_graticule.h"
+#include "map/map_projection.h"
+#include "map/world_layer.h"
+
+namespace tolvane {
+
+// One path to draw, from the centre's row of figures.
+struct MapPathEnds {
+    LatLon from;
+    LatLon to;
+    // The long path's bearing at `from` and its length, when there is one.
+    std::optional<double> longBearing;
+    std::optional<double> longKm;
+    std::string label;    // the far end's name or grid
+    bool beacon = false;  // a saved beacon (else Grid 2)
+};
+
+struct MapPath {
+    std::vector<MapPolyline> shortPath;
+    std::vector<MapPolyline> longPath;  // empty when there is no long path
+    MapPoint end;
+    std::string label;
+    bool beacon = false;
+};
+
+class MapScene {
+public:
+    explicit MapScene(LatLon centre);
+
+    const MapProjection& projection() const { return projection_; }
+
+    // A new centre: every layer is traced again at the next Retrace.
+    void SetCentre(LatLon centre);
+    // The area the map is drawn in. The layers follow at the next Retrace
+    // (callers may draw the old ones, scaled, in the meantime).
+    void SetFrame(const MapFrame& frame) { frame_ = frame; }
+    const MapFrame& frame() const { return frame_; }
+    // True when the layers were traced for a frame too different from the
+    // current one: another level of detail, or a tolerance off by more than
+    // half or double.
+    bool NeedsRetrace() const;
+    // False until the first Retrace after a new centre: nothing to draw yet.
+    bool HasLayers() const { return traced_; }
+    // Traces the world, the fields and the night side again for the current
+    // centre and frame, and the paths.
+    void Retrace();
+
+    // The sun's subsolar point; nothing: no night side.
+    void SetSubsolarPoint(std::optional<LatLon> subsolar);
+    void SetPaths(std::vector<MapPathEnds> paths);
+    void SetDistanceUnit(DistanceUnit unit) { unit_ = unit; }
+
+    // Counts each Retrace, so that a painter can keep a picture of the land
+    // until the world layer changes.
+    unsigned long long worldGeneration() const { return worldGeneration_; }
+
+    const WorldLayer& world() const { return world_; }
+    const FieldOverlay& fields() const { return fields_; }
+    const std::optional<MapFill>& night() const { return night_; }
+    const std::vector<MapPath>& paths() const { return paths_; }
+    std::vector<RangeRing> rangeRings() const { return RangeRings(projection_.rimKm(), unit_); }
+    std::vector<BearingSpoke> bearingSpokes() const { return BearingSpokes(projection_.rimKm()); }
+
+private:
+    void TraceNight();
+    void TracePaths();
+
+    MapProjection projection_;
+    MapFrame frame_;
+    MapFrame tracedFrame_;
+    bool traced_ = false;
+    std::optional<LatLon> subsolar_;
+    std::vector<MapPathEnds> pathEnds_;
+    DistanceUnit unit_ = DistanceUnit::Kilometres;
+    unsigned long long worldGeneration_ = 0;
+
+    WorldLayer world_;
+    FieldOverlay fields_;
+    std::optional<MapFill> night_;
+    std::vector<MapPath> paths_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "map/map_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geodesy/grid_square.h"
+
+using namespace tolvane;
+
+namespace {
+
+MapPathEnds PathTo(const char* grid, bool beacon = false) {
+    return {GridToLatLon("FN31pr"), GridToLatLon(grid), std::nullopt, std::nullopt, grid, beacon};
+}
+
+TEST(MapScene, AKeystrokeRetracesThePathsAloneAndANewCentreEverything) {
+    MapScene scene(GridToLatLon("FN31pr"));
+    EXPECT_FALSE(scene.HasLayers());
+    scene.Retrace();
+    ASSERT_TRUE(scene.HasLayers());
+    const auto generation = scene.worldGeneration();
+    EXPECT_FALSE(scene.world().land.rings.empty());
+    EXPECT_FALSE(scene.fields().lines.empty());
+
+    scene.SetPaths({PathTo("JN58td")});
+    scene.SetPaths({PathTo("JN58te"), PathTo("QF56od", true)});
+    EXPECT_EQ(scene.worldGeneration(), generation);
+    EXPECT_FALSE(scene.NeedsRetrace());
+    ASSERT_EQ(scene.paths().size(), 2u);
+    EXPECT_TRUE(scene.paths()[1].beacon);
+    const MapPoint end = scene.projection().Forward(GridToLatLon("JN58te"));
+    EXPECT_NEAR(scene.paths()[0].shortPath.back().back().x, end.x, 1e-6);
+    EXPECT_TRUE(scene.paths()[0].longPath.empty());
+
+    scene.SetCentre(GridToLatLon("JN58td"));
+    EXPECT_FALSE(scene.HasLayers());
+    EXPECT_TRUE(scene.NeedsRetrace());
+    scene.Retrace();
+    EXPECT_EQ(scene.worldGeneration(), generation + 1);
+}
+
+TEST(MapScene, ResizingALittleKeepsTheLayersAndZoomingTracesThemAgain) {
+    MapScene scene(GridToLatLon("FN31pr"));
+    const double rim = scene.projection().rimKm();
+    scene.SetFrame(MapFrame(900.0, 900.0, rim));
+    scene.Retrace();
+    scene.SetFrame(MapFrame(1000.0, 950.0, rim));
+    EXPECT_FALSE(scene.NeedsRetrace());
+    scene.SetFrame(MapFrame(1000.0, 950.0, rim, 4.0));
+    EXPECT_TRUE(scene.NeedsRetrace());  // finer, and another level of detail
+    scene.Retrace();
+    scene.SetFrame(MapFrame(300.0, 300.0, rim, 4.0));
+    EXPECT_TRUE(scene.NeedsRetrace());  // far coarser: fewer points to draw
+}
+
+TEST(MapScene, ALongPathIsDrawnFromItsBearingAndLength) {
+    MapScene scene(GridToLatLon("FN31pr"));
+    MapPathEnds ends = PathTo("JN58td");
+    ends.longBearing = 232.5;
+    ends.longKm = 33650.0;
+    scene.SetPaths({ends});
+    ASSERT_EQ(scene.paths().size(), 1u);
+    EXPECT_GE(scene.paths()[0].longPath.size(), 2u);  // out to the rim, and back in
+    const MapPolar out = MapProjection::ToPolar(scene.paths()[0].longPath.front().back());
+    EXPECT_NEAR(out.bearing, 232.5, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The map itself, as a widget: draws its scene, zooms about the centre
+// (wheel, + and -, 0 for the whole world), reports the grid under the
+// pointer and the one clicked. It can take the keyboard focus.
+#pragma once
+
+#include <optional>
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include "map/map_probe.h"
+#include "map/map_scene.h"
+#include "ui/map/map_painter.h"
+
+namespace tolvane {
+
+class MapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapCanvas(MapScene& scene, QWidget* parent = nullptr);
+
+    double zoom() const { return scene_.frame().zoom(); }
+    void SetZoom(double zoom);
+    void SetLayersShown(const MapLayersShown& shown);
+    const MapLayersShown& layersShown() const { return shown_; }
+
+    // Call after changing the scene's centre, night side or units: the
+    // picture of the base layers is drawn again.
+    void BaseChanged();
+    // Call after changing the scene's paths: only they are drawn again.
+    void PathsChanged();
+
+    QSize sizeHint() const override;
+
+signals:
+    // The grid under the pointer; nothing off the map.
+    void Hovered(const std::optional<tolvane::MapProbe>& probe);
+    // The user clicked the map here.
+    void GridClicked(const QString& grid);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::optional<MapProbe> ProbeAt(const QPointF& position) const;
+    void RetraceNow();
+    void DrawBase();
+
+    MapScene& scene_;
+    MapLayersShown shown_;
+    QPixmap base_;
+    bool baseValid_ = false;
+    // After a resize the old layers are drawn scaled, and traced again for
+    // the new size once the user has stopped resizing.
+    QTimer retraceTimer_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/map/map_dlg.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "geodesy/clarke1866.h"
+#include "map/map_content.h"
+#include "map/night_side.h"
+#include "resources/resource_ids.h"
+#include "ui/map/map_canvas.h"
+#include "ui/map/map_export.h"
+#include "widgets/text_codec.h"
+
+namespace tolvane {
+
+namespace {
+
+// The night side moves a quarter of a degree a minute.
+constexpr int kNightRefreshMs = 60 * 1000;
+
+const char* const kPointAtTheMap = "Point at the map for its grid, bearing and distance.";
+
+LatLon SunNow() {
+    return SubsolarPoint(std::chrono::system_clock::now());
+}
+
+// "41.729 N, 72.708 W", as the main window writes coordinates.
+std::string PositionText(LatLon position) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %c, %.3f %c", std::fabs(position.lat),
+                  position.lat > 0.0 ? 'N' : 'S', std::fabs(position.lon),
+                  position.lon > 0.0 ? 'W' : 'E');
+    return text;
+}
+
+// How each control follows the window's size: the map grows both ways, the
+// status line grows across and keeps to the bottom, the check boxes keep to
+// the bottom, the buttons to the bottom right corner.
+enum class Stretch { Both, AcrossAtBottom, Bottom, BottomRight };
+
+struct ControlStretch {
+    int id;
+    Stretch stretch;
+};
+
+constexpr ControlStretch kStretches[] = {
+    {IDC_MAPVIEW, Stretch::Both},         {IDC_MAPSTATUS, Stretch::AcrossAtBottom},
+    {IDC_MAPFIELDS, Stretch::Bottom},     {IDC_MAPNIGHT, Stretch::Bottom},
+    {IDC_MAPMILES, Stretch::Bottom},      {IDC_MAPEXPORT, Stretch::BottomRight},
+    {IDC_MAPPRINT, Stretch::BottomRight},
+};
+
+}  // namespace
+
+CMapDlg::CMapDlg(const PathView& paths, const SavedLocations& locations, QWidget* parent)
+    : TemplateDialog(MapDialogTemplate(), parent),
+      m_paths(paths),
+      m_locations(locations),
+      m_scene(LatLon{}) {
+    // A window of its own beside the main one, resizable from the template's
+    // size up.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
+    m_templateSize = size();
+    setMinimumSize(m_templateSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+
+    m_canvas = new MapCanvas(m_scene);
+    FillPlaceholder(IDC_MAPVIEW, m_canvas);
+    QWidget* view = Control<QWidget>(IDC_MAPVIEW);
+    view->setFocusProxy(m_canvas);
+    QWidget::setTabOrder(view, m_canvas);
+    QWidget::setTabOrder(m_canvas, Control<QWidget>(IDC_MAPFIELDS));
+    m_canvas->setAccessibleName(view->accessibleName());
+    m_canvas->setAccessibleDescription(view->accessibleDescription());
+    for (const ControlStretch& control : kStretches) {
+        m_templatePlaces[control.id] = Control<QWidget>(control.id)->geometry();
+    }
+
+    m_status = Control<QLabel>(IDC_MAPSTATUS);
+    m_checkFields = Control<QCheckBox>(IDC_MAPFIELDS);
+    m_checkNight = Control<QCheckBox>(IDC_MAPNIGHT);
+    m_checkMiles = Control<QCheckBox>(IDC_MAPMILES);
+    m_checkFields->setChecked(true);
+    m_checkNight->setChecked(true);
+
+    connect(m_canvas, &MapCanvas::Hovered, this, &CMapDlg::OnHovered);
+    connect(m_canvas, &MapCanvas::GridClicked, this,
+            [this](const QString& grid) { emit GridClicked(grid.toStdString()); });
+    connect(m_checkFields, &QCheckBox::clicked, this, &CMapDlg::OnClickedLayers);
+    connect(m_checkNight, &QCheckBox::clicked, this, &CMapDlg::OnClickedLayers);
+    connect(m_checkMiles, &QCheckBox::clicked, this, &CMapDlg::OnClickedMiles);
+    connect(Control<QPushButton>(IDC_MAPEXPORT), &QPushButton::clicked, this, &CMapDlg::OnExport);
+    connect(Control<QPushButton>(IDC_MAPPRINT), &QPushButton::clicked, this, &CMapDlg::OnPrint);
+    connect(&m_minute, &QTimer::timeout, this, &CMapDlg::OnMinute);
+
+    m_pathsSubscription = m_paths.Listen([this](PathViewChange) { FollowPaths(); });
+}
+
+CMapDlg::~CMapDlg() = default;
+
+void CMapDlg::OnInitDialog() {
+    PlaceBesideOwner();
+    m_scene.SetSubsolarPoint(SunNow());
+    m_minute.start(kNightRefreshMs);
+    OnHovered(std::nullopt);
+    FollowPaths();
+    m_canvas->setFocus();
+}
+
+void CMapDlg::PlaceBesideOwner() {
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner != nullptr ? owner->screen() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    const QSize size = frameGeometry().size();
+    for (const QPoint at : {QPoint(beside.right() + 1, beside.top()),
+                            QPoint(beside.left() - size.width(), beside.top())}) {
+        if (free.contains(QRect(at, size))) {
+            move(at);
+            return;
+        }
+    }
+}
+
+void CMapDlg::FollowPaths() {
+    const MapContent content = MapContentOf(m_paths, m_locations);
+    if (content.centre) {
+        const LatLon centre = *content.centre->position;
+        const LatLon now = m_scene.projection().centre();
+        if (centre.lat != now.lat || centre.lon != now.lon || !m_scene.HasLayers()) {
+            m_scene.SetCentre(centre);
+            m_canvas->BaseChanged();
+        }
+        m_centreGrid = content.centre->grid;
+        m_centreName = content.centreName;
+    }
+    m_scene.SetPaths(content.paths);
+    m_canvas->PathsChanged();
+}
+
+QString CMapDlg::StatusText() const {
+    return m_status->text();
+}
+
+void CMapDlg::OnHovered(const std::optional<MapProbe>& probe) {
+    if (!probe) {
+        m_status->setText(QString::fromUtf8(kPointAtTheMap));
+        return;
+    }
+    const bool miles = m_checkMiles->isChecked();
+    const double distance = miles ? probe->fromCentre.km / kKmPerStatuteMile : probe->fromCentre.km;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s   %s   bearing %.1f\u00b0   %.0f %s", probe->grid.c_str(),
+                  PositionText(probe->position).c_str(), probe->fromCentre.bearing, distance,
+                  miles ? "mi" : "km");
+    m_status->setText(QString::fromUtf8(text));
+}
+
+void CMapDlg::OnClickedLayers() {
+    m_canvas->SetLayersShown({m_checkFields->isChecked(), m_checkNight->isChecked()});
+}
+
+void CMapDlg::OnClickedMiles() {
+    m_scene.SetDistanceUnit(m_checkMiles->isChecked() ? DistanceUnit::Miles
+                                                      : DistanceUnit::Kilometres);
+    m_canvas->BaseChanged();
+}
+
+void CMapDlg::OnMinute() {
+    m_scene.SetSubsolarPoint(SunNow());
+    m_canvas->BaseChanged();
+}
+
+void CMapDlg::resizeEvent(QResizeEvent* event) {
+    TemplateDialog::resizeEvent(event);
+    const int dx = std::max(0, width() - m_templateSize.width());
+    const int dy = std::max(0, height() - m_templateSize.height());
+    for (const ControlStretch& control : kStretches) {
+        QRect place = m_templatePlaces[control.id];
+        switch (control.stretch) {
+            case Stretch::Both:
+                place.adjust(0, 0, dx, dy);
+                break;
+            case Stretch::AcrossAtBottom:
+                place.adjust(0, dy, dx, dy);
+                break;
+            case Stretch::Bottom:
+                place.translate(0, dy);
+                break;
+            case Stretch::BottomRight:
+                place.translate(dx, dy);
+                break;
+        }
+        Control<QWidget>(control.id)->setGeometry(place);
+    }
+}
+
+void CMapDlg::OnExport() {
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Export Map"), QStringLiteral("tolvane-map.png"),
+        tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    bool ok = false;
+    const int pixels =
+        QInputDialog::getInt(this, tr("Export Map"), tr("Size in pixels:"), kDefaultMapImagePixels,
+                             kSmallestMapImagePixels, kLargestMapImagePixels, 100, &ok);
+    if (ok) {
+        WriteMapFile(fileName, m_scene, m_canvas->layersShown(), pixels);
+    }
+}
+
+void CMapDlg::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Map"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const MapTitle title{FromAnsi(m_centreName), FromAnsi(m_centreGrid),
+                         QString::fromLatin1(PositionText(m_scene.projection().centre()).c_str()),
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))};
+    PrintMap(printer, m_scene, m_canvas->layersShown(), title);
+}
+
+}  // namespace tolvane
