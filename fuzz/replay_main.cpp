@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
