@@ -4,9 +4,11 @@
 // and write a value, close the key when the handle goes out of scope.
 //
 // On Windows these are the registry calls themselves (RegOpenKeyExA,
-// RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey). Elsewhere
-// the hive is the text file $XDG_CONFIG_HOME/tolvane/user.reg (default
-// ~/.config/tolvane/user.reg) in the registry's export format (see
+// RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey); writes
+// of several values take turns with other copies of the program through a
+// named mutex (waited for a bounded time), so their values are never mixed.
+// Elsewhere the hive is the text file $XDG_CONFIG_HOME/tolvane/user.reg
+// (default ~/.config/tolvane/user.reg) in the registry's export format (see
 // registry_hive.h). A key opened for reading reads the file once and answers
 // every query from that reading. Every write re-reads the file under a lock
 // (waited for a bounded time), applies the one change and replaces the file
@@ -103,8 +105,9 @@ public:
 
 private:
 #if defined(_WIN32)
-    explicit RegistryKey(HKEY handle) : m_handle(handle) {}
+    RegistryKey(HKEY handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
     HKEY m_handle = nullptr;
+    std::string m_path;  // from the root: "HKEY_CURRENT_USER\..."
 #else
     RegistryKey(std::string hivePath, std::string keyPath, std::shared_ptr<const Hive> snapshot)
         : m_hivePath(std::move(hivePath)),
