@@ -28,16 +28,10 @@
 #include <utility>
 #include <vector>
 
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-// Value types, with the registry's numbers.
+// Value types, with the registry's numbers. On Windows, <windows.h> names
+// them too; it is kept out of this header, since its macros rename
+// functions of ours (ReplaceFile, among others).
+#if !defined(REG_SZ)
 inline constexpr uint32_t REG_NONE = 0;
 inline constexpr uint32_t REG_SZ = 1;
 inline constexpr uint32_t REG_EXPAND_SZ = 2;
@@ -105,9 +99,9 @@ public:
 
 private:
 #if defined(_WIN32)
-    RegistryKey(HKEY handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
-    HKEY m_handle = nullptr;
-    std::string m_path;  // from the root: "HKEY_CURRENT_USER\..."
+    RegistryKey(void* handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
+    void* m_handle = nullptr;  // the HKEY
+    std::string m_path;        // from the root: "HKEY_CURRENT_USER\..."
 #else
     RegistryKey(std::string hivePath, std::string keyPath, std::shared_ptr<const Hive> snapshot)
         : m_hivePath(std::move(hivePath)),

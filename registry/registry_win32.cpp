@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The registry calls themselves, on Windows.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,6 +28,10 @@ constexpr REGSAM kWriteAccess = KEY_READ | KEY_WRITE;
 // Every copy of the program run by this user in this session takes this
 // mutex to store several values, so that two copies never mix theirs.
 constexpr const char* kWritersMutexName = "Local\\Tolvane.Settings.Writers";
+
+HKEY Handle(void* handle) {
+    return static_cast<HKEY>(handle);
+}
 
 std::string FullKeyPath(const std::string& path) {
     return path.empty() ? kCurrentUserRoot : std::string(kCurrentUserRoot) + "\\" + path;
@@ -107,7 +119,7 @@ RegistryKey::RegistryKey(RegistryKey&& other) noexcept
 RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
     if (this != &other) {
         if (m_handle != nullptr) {
-            RegCloseKey(m_handle);
+            RegCloseKey(Handle(m_handle));
         }
         m_handle = std::exchange(other.m_handle, nullptr);
         m_path = std::move(other.m_path);
@@ -117,7 +129,7 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
 
 RegistryKey::~RegistryKey() {
     if (m_handle != nullptr) {
-        RegCloseKey(m_handle);
+        RegCloseKey(Handle(m_handle));
     }
 }
 
@@ -126,8 +138,8 @@ RegStatus RegistryKey::QueryValue(const std::string& name, uint32_t* type, void*
     DWORD valueType = 0;
     DWORD valueSize = size != nullptr ? *size : 0;
     const LONG result =
-        RegQueryValueExA(m_handle, name.c_str(), nullptr, &valueType, static_cast<BYTE*>(data),
-                         size != nullptr ? &valueSize : nullptr);
+        RegQueryValueExA(Handle(m_handle), name.c_str(), nullptr, &valueType,
+                         static_cast<BYTE*>(data), size != nullptr ? &valueSize : nullptr);
     if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
         if (type != nullptr) {
             *type = valueType;
@@ -159,7 +171,7 @@ RegWrite RegistryKey::SetValues(const std::vector<RegValue>& values) {
         return result;
     }
     for (const RegValue& value : values) {
-        const LONG error = RegSetValueExA(m_handle, value.name.c_str(), 0, value.type,
+        const LONG error = RegSetValueExA(Handle(m_handle), value.name.c_str(), 0, value.type,
                                           reinterpret_cast<const BYTE*>(value.data.data()),
                                           DWORD(value.data.size()));
         if (error != ERROR_SUCCESS) {
@@ -173,8 +185,8 @@ RegWrite RegistryKey::SetValues(const std::vector<RegValue>& values) {
 
 bool RegistryKey::SetValue(const std::string& name, uint32_t type, const void* data,
                            uint32_t size) {
-    return RegSetValueExA(m_handle, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
-           ERROR_SUCCESS;
+    return RegSetValueExA(Handle(m_handle), name.c_str(), 0, type, static_cast<const BYTE*>(data),
+                          size) == ERROR_SUCCESS;
 }
 
 }  // namespace tolvane

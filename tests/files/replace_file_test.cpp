@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <string>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -83,6 +85,42 @@ TEST(ReplaceFile, CreatesOrReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
+long ProcessId() {
+#if defined(_WIN32)
+    return long(_getpid());
+#else
+    return long(::getpid());
+#endif
+}
+
+TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
+    ScratchDir dir;
+    const std::string prefix = TemporaryPrefix(dir / "Tolv.dat");
+    // No process has the largest id; this test's own process is alive.
+    const fs::path stale = prefix + "2147483647-0badf00d";
+    const fs::path live = prefix + std::to_string(ProcessId()) + "-0badf00d";
+    WriteBytes(stale, "half");
+    WriteBytes(live, "being written");
+    WriteBytes(dir / "Other.dat.tmp-2147483647-0badf00d", "not ours");
+    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "new"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(dir / "Other.dat.tmp-2147483647-0badf00d"));
+}
+
+TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {
+    ScratchDir dir;
+    WriteBytes(dir / "Tolv.dat", "x");
+    fs::path first;
+    fs::path second;
+    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "one", first));
+    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "two", second));
+    EXPECT_EQ(first, dir / "Tolv.dat.old");
+    EXPECT_EQ(second, dir / "Tolv.dat.old-2");
+    EXPECT_EQ(ReadBytes(first), "one");
+    EXPECT_EQ(ReadBytes(second), "two");
+}
+
 }  // namespace
 
 #if !defined(_WIN32)
@@ -111,21 +149,6 @@ TEST(ReplaceFile, TheTemporaryFileHasTheTargetsPermissionsFromTheStart) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
-    ScratchDir dir;
-    const std::string prefix = TemporaryPrefix(dir / "Tolv.dat");
-    // No process has the largest id; this test's own process is alive.
-    const fs::path stale = prefix + "2147483647-0badf00d";
-    const fs::path live = prefix + std::to_string(::getpid()) + "-0badf00d";
-    WriteBytes(stale, "half");
-    WriteBytes(live, "being written");
-    WriteBytes(dir / "Other.dat.tmp-2147483647-0badf00d", "not ours");
-    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "new"));
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(live));
-    EXPECT_TRUE(fs::exists(dir / "Other.dat.tmp-2147483647-0badf00d"));
-}
-
 TEST(ReplaceFile, KeepsALinkToNothingAndCreatesItsTarget) {
     ScratchDir dir;
     fs::create_directory(dir / "a");
@@ -135,19 +158,6 @@ TEST(ReplaceFile, KeepsALinkToNothingAndCreatesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(dir / "link1"));
     EXPECT_TRUE(fs::is_symlink(dir / "a" / "link2"));
     EXPECT_EQ(ReadBytes(dir / "a" / "target"), "made");
-}
-
-TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {
-    ScratchDir dir;
-    WriteBytes(dir / "Tolv.dat", "x");
-    fs::path first;
-    fs::path second;
-    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "one", first));
-    ASSERT_FALSE(WriteNewFileBeside(dir / "Tolv.dat", ".old", "two", second));
-    EXPECT_EQ(first, dir / "Tolv.dat.old");
-    EXPECT_EQ(second, dir / "Tolv.dat.old-2");
-    EXPECT_EQ(ReadBytes(first), "one");
-    EXPECT_EQ(ReadBytes(second), "two");
 }
 
 }  // namespace

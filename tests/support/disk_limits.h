@@ -74,7 +74,4 @@ private:
 };
 #endif
 
-namespace tolvane {
-
-
-}  // namespace tolvane
+namespace tolvane {}  // namespace tolvane
