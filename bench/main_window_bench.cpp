@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "resources/resource_ids.h"
+#include "ui/common/location_list_model.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/setup/setup_dlg.h"
 #include "widgets/dialog_builder.h"
@@ -146,6 +147,10 @@ void BM_SetupRefillAfterACommand(benchmark::State& state) {
     CSetupDlg setup(locations);
     QTimer::singleShot(0, &setup, [&] {
         for (auto _ : state) {
+            // What a command's change sets off: the rows refill themselves
+            // from the list, then the current row is selected.
+            qobject_cast<LocationListModel*>(setup.findChild<ReportListView*>()->model())
+                ->Refresh();
             setup.FillLocationList();
             QApplication::processEvents();
         }

@@ -4,8 +4,7 @@
 namespace tolvane {
 
 const GeographicLib::Geodesic& Clarke1866Geodesic() {
-    static const GeographicLib::Geodesic clarke(kClarke1866SemiMajorMetres,
-                                                kClarke1866Flattening);
+    static const GeographicLib::Geodesic clarke(kClarke1866SemiMajorMetres, kClarke1866Flattening);
     return clarke;
 }
 

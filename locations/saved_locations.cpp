@@ -17,6 +17,7 @@ LoadResult SavedLocations::Load() {
         m_conversion.tell = !loaded.conversion.saved;
         m_lastSaveFailed = !loaded.conversion.saved;
     }
+    m_listeners.Notify(LocationsChange::List);
     return loaded;
 }
 
@@ -49,14 +50,26 @@ SaveOutcome SavedLocations::Save() {
     return outcome;
 }
 
+SaveOutcome SavedLocations::SaveChangedList() {
+    SaveOutcome outcome = Save();
+    m_listeners.Notify(LocationsChange::List);
+    return outcome;
+}
+
 SaveOutcome SavedLocations::SelectCurrent(int index) {
     m_curSel = index;
-    return Save();
+    SaveOutcome outcome = Save();
+    m_listeners.Notify(LocationsChange::Current);
+    return outcome;
 }
 
 SaveOutcome SavedLocations::KeepCurrent(int index) {
+    const int before = m_curSel;
     m_curSel = index;
     KeepCurrentIndexInList();
+    if (m_curSel != before) {
+        m_listeners.Notify(LocationsChange::Current);
+    }
     if (m_curSel == m_savedCurSel && !m_lastSaveFailed) {
         return {};
     }
@@ -65,12 +78,12 @@ SaveOutcome SavedLocations::KeepCurrent(int index) {
 
 SaveOutcome SavedLocations::Add(const CLocation& location) {
     m_list.Append(location);
-    return Save();
+    return SaveChangedList();
 }
 
 SaveOutcome SavedLocations::Replace(std::size_t index, const CLocation& location) {
     m_list.at(index) = location;
-    return Save();
+    return SaveChangedList();
 }
 
 SaveOutcome SavedLocations::Remove(std::size_t index) {
@@ -78,14 +91,14 @@ SaveOutcome SavedLocations::Remove(std::size_t index) {
     if (m_curSel >= int(index) && m_curSel > 0) {
         --m_curSel;
     }
-    return Save();
+    return SaveChangedList();
 }
 
 SaveOutcome SavedLocations::Copy(std::size_t index) {
     CLocation copy = m_list.at(index);
     copy.m_strName += "_C";
     m_list.Append(std::move(copy));
-    return Save();
+    return SaveChangedList();
 }
 
 }  // namespace tolvane

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <utility>
 
+#include "locations/change_listeners.h"
 #include "locations/location.h"
 #include "locations/location_file.h"
 #include "locations/my_pos_list.h"
@@ -27,8 +29,15 @@ struct SaveOutcome {
     bool tell = false;
 };
 
+// What changed, as the owner tells its views.
+enum class LocationsChange {
+    List,     // the records (and perhaps the current index with them)
+    Current,  // only which record is current
+};
+
 class SavedLocations {
 public:
+    using Listeners = ChangeListeners<LocationsChange>;
     explicit SavedLocations(std::filesystem::path directory = ".");
 
     // Reads the file (see LocationFile::Load). An older file's conversion is
@@ -66,9 +75,18 @@ public:
 
     std::filesystem::path Path() const { return m_file.Path(); }
 
+    // Every view of the list (the Select box, the Setup list, the paths)
+    // listens here and follows each change as it is made, before the
+    // operation that made it returns.
+    [[nodiscard]] Listeners::Subscription Listen(Listeners::Listener listener) const {
+        return m_listeners.Listen(std::move(listener));
+    }
+
 private:
     void KeepCurrentIndexInList();
     SaveOutcome Save();
+    // Saves a change to the records and tells the views.
+    SaveOutcome SaveChangedList();
 
     LocationFile m_file;
     CMyPosList m_list;
@@ -76,6 +94,7 @@ private:
     int m_savedCurSel = 0;
     bool m_lastSaveFailed = false;
     SaveOutcome m_conversion;
+    Listeners m_listeners;
 };
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@ enum class ControlKind {
     ListView,      // report view: columns with headings
     GroupBox,
     Icon,
+    Placeholder,  // an empty area that the window fills with a widget of its own
 };
 
 // Control styles, combined with |.

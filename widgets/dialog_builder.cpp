@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include "resources/resource_ids.h"
@@ -115,6 +116,12 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             auto* icon = new QLabel(dialog);
             icon->setPixmap(QPixmap(kTolvaneIconXpm));
             return icon;
+        }
+        case ControlKind::Placeholder: {
+            auto* area = new QWidget(dialog);
+            auto* layout = new QVBoxLayout(area);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return area;
         }
     }
     return nullptr;

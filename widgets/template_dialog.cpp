@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/template_dialog.h"
 
+#include <QLayout>
 #include <QPixmap>
 
 #include "resources/tolvane_icon.h"
@@ -21,8 +22,27 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 }
 
 int TemplateDialog::DoModal() {
-    OnInitDialog();
+    InitialiseOnce();
     return exec();
+}
+
+void TemplateDialog::ShowModeless() {
+    InitialiseOnce();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TemplateDialog::InitialiseOnce() {
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+}
+
+void TemplateDialog::FillPlaceholder(int id, QWidget* widget) {
+    QWidget* area = Control<QWidget>(id);
+    area->layout()->addWidget(widget);
 }
 
 }  // namespace tolvane

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace tolvane {
+
 // While it lives, no file of this process can grow beyond `bytes`: a write
 // past the limit fails with EFBIG, as one on a full disk fails with ENOSPC.
 // The signal the kernel would send instead is ignored meanwhile.
@@ -72,6 +74,6 @@ private:
     std::filesystem::path m_path;
     bool m_mounted = false;
 };
-#endif
+}  // namespace tolvane
 
-namespace tolvane {}  // namespace tolvane
+#endif

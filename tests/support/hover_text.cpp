@@ -7,7 +7,7 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
-using namespace tolvane;
+namespace tolvane {
 
 QString HoverText(QWidget* control) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -28,3 +28,5 @@ QString HoverText(QWidget* control) {
                ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed()
                : QToolTip::text();
 }
+
+}  // namespace tolvane

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QTest>
 
-using namespace tolvane;
+namespace tolvane {
 
 namespace {
 
@@ -115,3 +115,5 @@ PopupChoice::PopupChoice(QString itemText) : m_itemText(std::move(itemText)) {
 PopupChoice::~PopupChoice() {
     m_timer.stop();
 }
+
+}  // namespace tolvane

@@ -31,9 +31,8 @@
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/main/about_dlg.h"
+#include "ui/main/program_windows.h"
 #include "ui/main/tolvane_dlg.h"
-#include "ui/setup/edit_dlg.h"
-#include "ui/setup/setup_dlg.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
 
@@ -46,33 +45,17 @@ const char* const kLocations =
     "Home,FN31pr,41.714,72.727,0\r\n"
     "South Pole Station,JA00aa,-89.979,-179.958,1\r\n";
 
-// Runs `inspect` on each of the program's dialogs while it runs its modal
-// loop, then closes it.
-enum class Dialog { Main, About, Setup, Edit };
-const Dialog kDialogs[] = {Dialog::Main, Dialog::About, Dialog::Setup, Dialog::Edit};
-
-void RunDialog(Dialog which, const std::function<void(QWidget*)>& inspect) {
+// Runs `inspect` on a window of the program while it runs its modal loop,
+// then closes it.
+void RunDialog(const ProgramWindow& window, const std::function<void(QWidget*)>& inspect) {
     ModalScript script({[&](QWidget* dialog) { inspect(dialog); },
                         [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }});
     script.Start();
     SavedLocations locations;
     locations.Load();
     CLocation location = locations.at(0);
-    switch (which) {
-        case Dialog::Main:
-            CTolvaneDlg().DoModal();
-            break;
-        case Dialog::About:
-            CAboutDlg().DoModal();
-            break;
-        case Dialog::Setup:
-            CSetupDlg(locations).DoModal();
-            break;
-        case Dialog::Edit:
-            CEditDlg(location, false).DoModal();
-            break;
-    }
-    EXPECT_TRUE(script.Done());
+    window.make(locations, location)->DoModal();
+    EXPECT_TRUE(script.Done()) << window.name;
 }
 
 // The dialog's controls: everything a user can act on (labels and frames
@@ -143,7 +126,7 @@ protected:
 
 TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) {
     struct Expected {
-        Dialog dialog;
+        std::string dialog;
         int id;
         const char* name;
         const char* descriptionStart;
@@ -151,21 +134,21 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
     // Named after the label beside them or their own text, described by their
     // hover text; a few without either have texts of their own.
     const Expected expected[] = {
-        {Dialog::Main, IDC_GRID2, "Grid 2", "Enter the grid square (4 or 6 digit)"},
-        {Dialog::Main, IDC_RECENT, "Recently Used Grids", "Here you may select a previous grid"},
-        {Dialog::Main, IDC_LOCATION, "Select", "Open this list to select"},
-        {Dialog::Main, IDC_USE, "Use", "Uncheck this box"},
-        {Dialog::Main, IDC_RESULTS, "Bearings and distances", "This list Shows bearing"},
-        {Dialog::Main, IDC_HELPBUTTON, "Help", "Show how to use Tolvane."},
-        {Dialog::Main, IDC_PIN, "Pin", "Keep the Tolvane window above"},
-        {Dialog::About, IDOK, "OK", "Close the About box."},
-        {Dialog::Setup, IDC_LOCATIONS, "Saved locations", "Your saved locations."},
-        {Dialog::Setup, IDC_NEWLOCATION, "New Location", "Add a location"},
-        {Dialog::Edit, IDC_EDITNAME, "Location Name", "Here you may enter a name"},
-        {Dialog::Edit, IDC_EDITLON, "Longitude", "Enter your latitude and longitude"},
-        {Dialog::Edit, IDC_BEACON, "Beacon", "Check this box if the location is a beacon."},
+        {"Main", IDC_GRID2, "Grid 2", "Enter the grid square (4 or 6 digit)"},
+        {"Main", IDC_RECENT, "Recently Used Grids", "Here you may select a previous grid"},
+        {"Main", IDC_LOCATION, "Select", "Open this list to select"},
+        {"Main", IDC_USE, "Use", "Uncheck this box"},
+        {"Main", IDC_RESULTS, "Bearings and distances", "This list Shows bearing"},
+        {"Main", IDC_HELPBUTTON, "Help", "Show how to use Tolvane."},
+        {"Main", IDC_PIN, "Pin", "Keep the Tolvane window above"},
+        {"About", IDOK, "OK", "Close the About box."},
+        {"Setup", IDC_LOCATIONS, "Saved locations", "Your saved locations."},
+        {"Setup", IDC_NEWLOCATION, "New Location", "Add a location"},
+        {"Edit", IDC_EDITNAME, "Location Name", "Here you may enter a name"},
+        {"Edit", IDC_EDITLON, "Longitude", "Enter your latitude and longitude"},
+        {"Edit", IDC_BEACON, "Beacon", "Check this box if the location is a beacon."},
     };
-    for (const Dialog which : kDialogs) {
+    for (const ProgramWindow& which : ProgramWindows()) {
         RunDialog(which, [&](QWidget* dialog) {
             for (QWidget* control : Controls(dialog)) {
                 EXPECT_FALSE(SpokenName(control).isEmpty())
@@ -174,7 +157,7 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
                     << dialog->windowTitle().toStdString() << " " << ControlId(control);
             }
             for (const Expected& e : expected) {
-                if (e.dialog != which) {
+                if (e.dialog != which.name) {
                     continue;
                 }
                 QWidget* control = ControlOf<QWidget>(dialog, e.id);
@@ -188,19 +171,19 @@ TEST_F(AccessibilityTest, ScreenReadersHearANameAndADescriptionForEveryControl) 
 }
 
 TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUnique) {
-    const std::map<Dialog, std::vector<int>> tabOrders = {
-        {Dialog::Main,
+    const std::map<std::string, std::vector<int>> tabOrders = {
+        {"Main",
          {IDC_GRID2, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE, IDC_LOCATION,
           IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN}},
-        {Dialog::About, {IDOK}},
-        {Dialog::Setup, {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
-        {Dialog::Edit,
+        {"About", {IDOK}},
+        {"Setup", {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
+        {"Edit",
          {IDC_EDITNAME, IDC_BEACON, IDC_EDITGRID, IDC_EDITLAT, IDC_SOUTH, IDC_EDITLON, IDC_EAST,
           IDOK, IDCANCEL}},
     };
-    for (const Dialog which : kDialogs) {
+    for (const ProgramWindow& which : ProgramWindows()) {
         RunDialog(which, [&](QWidget* dialog) {
-            const std::vector<int>& order = tabOrders.at(which);
+            const std::vector<int>& order = tabOrders.at(which.name);
             std::vector<int> visited = {FocusedControl()};
             for (std::size_t i = 0; i < order.size(); ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -260,7 +243,7 @@ int TextWidth(const QWidget* widget, QString text) {
 }
 
 TEST_F(AccessibilityTest, NoTextIsClippedAndListColumnsShowTheirHeadings) {
-    for (const Dialog which : kDialogs) {
+    for (const ProgramWindow& which : ProgramWindows()) {
         RunDialog(which, [&](QWidget* dialog) {
             // Fill the texts the program writes at run time too.
             if (auto* grid2 = ControlOf<QLineEdit>(dialog, IDC_GRID2)) {

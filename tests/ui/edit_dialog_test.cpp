@@ -72,86 +72,26 @@ protected:
     std::string LastMessage() const { return m_boxes.empty() ? "" : m_boxes.back().text; }
 };
 
-TEST_F(EditDialogTest, OkWritesTheEntryFromTheCoordinatesOrFromTheGrid) {
-    const LatLon fn21ll = GridToLatLon("FN21ll");
-    const LatLon fn21hb = GridToLatLon("FN21hb");
-    const struct {
-        const char* what;
-        Entry entry;
-        std::string grid;
-        double latitude, longitude;
-    } cases[] = {
-        {"grid of four", {"A", "FN21"}, "FN21ll", fn21ll.lat, fn21ll.lon},
-        {"grid typed in lower case", {"A", "fn21hb"}, "FN21hb", fn21hb.lat, fn21hb.lon},
-        {"one coordinate: the grid decides",
-         {"A", "FN21hb", "40"},
-         "FN21hb",
-         fn21hb.lat,
-         fn21hb.lon},
-        {"both coordinates: the grid is computed",
-         {"A", "JJ00", "40.5", "74.25"},
-         LatLonToGrid(40.5, 74.25),
-         40.5,
-         74.25},
-        {"south and east",
-         {"A", "", "33.9", "151.2", true, true},
-         LatLonToGrid(-33.9, -151.2),
-         -33.9,
-         -151.2},
-        {"a typed sign stays", {"A", "", "-20", "10"}, LatLonToGrid(-20, 10), -20, 10},
-        {"a typed sign and S", {"A", "", "-20", "10", true}, LatLonToGrid(20, 10), 20, 10},
-        {"the limits", {"A", "", "90", "180", true, true}, LatLonToGrid(-90, -180), -90, -180},
-        {"no number reads as 0", {"A", "", "abc", "10"}, LatLonToGrid(0, 10), 0, 10},
-        {"a space is not blank", {"A", "FN21", " ", "10"}, LatLonToGrid(0, 10), 0, 10},
-        {"an empty name is allowed", {"", "FN21"}, "FN21ll", fn21ll.lat, fn21ll.lon},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        CLocation record;
-        ASSERT_TRUE(Enter(record, true, c.entry));
-        EXPECT_EQ(record.m_strGrid, c.grid);
-        EXPECT_EQ(record.m_dLatitude, c.latitude);
-        EXPECT_EQ(record.m_dLongitude, c.longitude);
-        EXPECT_EQ(record.m_strName, c.entry.name);
-    }
+// The rules themselves are tested in tests/locations/location_entry_test.cpp;
+// here, that OK hands them the fields and writes or tells what they give back.
+TEST_F(EditDialogTest, OkWritesTheAcceptedEntryIntoTheRecord) {
+    CLocation record;
+    ASSERT_TRUE(Enter(record, true, {"A", "", "33.9", "151.2", true, true}));
+    EXPECT_EQ(record.m_strGrid, LatLonToGrid(-33.9, -151.2));
+    EXPECT_EQ(record.m_dLatitude, -33.9);
+    EXPECT_EQ(record.m_dLongitude, -151.2);
+    EXPECT_EQ(record.m_strName, "A");
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(EditDialogTest, RefusalsTellOneReasonInOrderAndLeaveTheRecord) {
-    const struct {
-        const char* what;
-        Entry entry;
-        std::string message;
-    } cases[] = {
-        {"all blank", {}, kGridLines},
-        {"grid of three", {"A", "FN2"}, kGridLines},
-        {"grid of five", {"A", "FN21H"}, kGridLines},
-        {"grid of seven", {"A", "FN21HB1"}, kGridLines},
-        {"grid out of range", {"A", "SN21"}, kGridLines},
-        {"latitude beyond 90",
-         {"A", "", "90.001", "0"},
-         "Invalid Latitude. Must be 0 to 90 degrees"},
-        {"longitude beyond 180",
-         {"A", "", "0", "180.5", false, true},
-         "Invalid Longitude. Must be 0 to 180 degrees"},
-        {"latitude first", {"A", "", "91", "181"}, "Invalid Latitude. Must be 0 to 90 degrees"},
-        {"a comma before everything",
-         {"Smith, John", "SN"},
-         "Do not use commas in location names."},
-        {"a line break before everything",
-         {"Home\nTwo,x", "SN"},
-         "Do not use line breaks or NUL characters in location names or grids."},
-        {"a carriage return in the grid",
-         {"Home", "FN31\rpr"},
-         "Do not use line breaks or NUL characters in location names or grids."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+TEST_F(EditDialogTest, RefusalsAreToldAndLeaveTheRecord) {
+    for (const Entry& entry : {Entry{"A", "SN21"}, Entry{"Smith, John", "SN"}}) {
         CLocation record{"FN31pr", "Kept", 41.729, 72.708, true};
         m_boxes.clear();
-        EXPECT_FALSE(Enter(record, false, c.entry));
+        EXPECT_FALSE(Enter(record, false, entry));
         ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0].text, c.message);
+        EXPECT_EQ(m_boxes[0].text,
+                  entry.name[0] == 'A' ? kGridLines : "Do not use commas in location names.");
         EXPECT_EQ(m_boxes[0].caption, "Tolvane Status");
         EXPECT_EQ(record.m_strGrid, "FN31pr");
         EXPECT_EQ(record.m_strName, "Kept");

@@ -161,16 +161,20 @@ TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon) {
                      EXPECT_EQ(Label(dialog, IDC_LATLON1), "41.729 N, 72.708 W");
                      EXPECT_EQ(Label(dialog, IDC_LATLON2), "48.146 N, 11.625 E");
 
-                     // Fewer than six characters: the beacons only, the labels as
-                     // they were.
+                     // Fewer than six characters: the beacons only, and no position
+                     // beside an unfinished grid.
                      Erase(grid2, 1);
                      EXPECT_EQ(Rows(dialog), (std::vector<Row>{kB1Row, kB2Row}));
-                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "48.146 N, 11.625 E");
-                     Erase(grid2, 2);  // on the way, JN58 is a grid: the labels follow it
+                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "");
+                     Erase(grid2, 1);  // JN58 is a grid: the label follows it
+                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "48.479 N, 10.958 E");
+                     Erase(grid2, 1);
                      EXPECT_EQ(Rows(dialog), (std::vector<Row>{kB1Row, kB2Row}));
+                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "");
                      Erase(grid2, 3);
                      EXPECT_EQ(Rows(dialog), (std::vector<Row>{kB1Row, kB2Row}));
-                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "48.479 N, 10.958 E");
+                     EXPECT_EQ(Label(dialog, IDC_LATLON1), "41.729 N, 72.708 W");
+                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "");
 
                      Type(grid2, "FN42");
                      EXPECT_EQ(grid2->text(), "FN42");
@@ -247,6 +251,9 @@ TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates) {
                      EXPECT_EQ(Edit(dialog, IDC_MYGRID)->text(), "FN31pr");
                      EXPECT_EQ(Edit(dialog, IDC_MYLATLON)->text(), "41.714 N, 72.727 W");
                      EXPECT_EQ(Rows(dialog).size(), 1u);  // B1 alone: Grid 2 is empty
+                     // The position of the grid in each field, from the start.
+                     EXPECT_EQ(Label(dialog, IDC_LATLON1), "41.714 N, 72.727 W");
+                     EXPECT_EQ(Label(dialog, IDC_LATLON2), "");
 
                      Type(Edit(dialog, IDC_GRID2), "JN58TD");
                      EXPECT_EQ(Rows(dialog).at(0),
@@ -257,11 +264,12 @@ TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates) {
                      EXPECT_EQ(grid1->text(), "");
                      EXPECT_FALSE(grid1->isReadOnly());
                      EXPECT_TRUE(Rows(dialog).empty());
-                     EXPECT_EQ(Label(dialog, IDC_LATLON1), "41.714 N, 72.727 W");
+                     EXPECT_EQ(Label(dialog, IDC_LATLON1), "");  // Grid 1 is empty now
 
                      Click(Check(dialog, IDC_USE));
                      EXPECT_TRUE(grid1->isReadOnly());
                      EXPECT_EQ(Rows(dialog).size(), 2u);
+                     EXPECT_EQ(Label(dialog, IDC_LATLON1), "41.714 N, 72.727 W");
                  },
                  [&] { Close(dialog); }});
 }

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <string>
 
-using namespace tolvane;
-
 namespace {
 
 // A fresh 0700 directory (mkdtemp's mode, which XDG_RUNTIME_DIR requires),

@@ -27,8 +27,14 @@ QString Coordinate(double value, const char* negativeSuffix) {
 }  // namespace
 
 LocationListModel::LocationListModel(const SavedLocations& locations, Rows rows, QObject* parent)
-    : QAbstractTableModel(parent), m_locations(locations), m_rows(rows) {
+    : HeadedTableModel(parent), m_locations(locations), m_rows(rows) {
     Refresh();
+    // A change of the current location alone changes no row.
+    m_subscription = m_locations.Listen([this](LocationsChange change) {
+        if (change == LocationsChange::List) {
+            Refresh();
+        }
+    });
 }
 
 void LocationListModel::Refresh() {
@@ -114,33 +120,6 @@ QVariant LocationListModel::data(const QModelIndex& index, int role) const {
         return location;
     }
     return {};
-}
-
-QVariant LocationListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size()) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        return m_headings[section];
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    return {};
-}
-
-bool LocationListModel::setHeaderData(int section, Qt::Orientation orientation,
-                                      const QVariant& value, int role) {
-    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
-    if (orientation != Qt::Horizontal || !text || section < 0 || section >= columnCount()) {
-        return false;
-    }
-    while (m_headings.size() <= section) {
-        m_headings.append(QString());
-    }
-    m_headings[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 }  // namespace tolvane

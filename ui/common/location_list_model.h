@@ -4,20 +4,17 @@
 // the Locations Setup list shows every record in five columns. Which record a
 // row stands for is known here and nowhere else.
 //
-// The model reads the owner's list when asked; after every change to the list
-// the changer calls Refresh().
+// The model follows every change to the owner's list by itself.
 #pragma once
 
 #include <vector>
 
-#include <QAbstractTableModel>
-#include <QStringList>
+#include "locations/saved_locations.h"
+#include "widgets/headed_table_model.h"
 
 namespace tolvane {
 
-class SavedLocations;
-
-class LocationListModel : public QAbstractTableModel {
+class LocationListModel : public HeadedTableModel {
     Q_OBJECT
 public:
     enum class Rows {
@@ -27,9 +24,6 @@ public:
 
     LocationListModel(const SavedLocations& locations, Rows rows, QObject* parent = nullptr);
 
-    // Reads the list afresh: every view of the model is rebuilt.
-    void Refresh();
-
     // The record a row stands for; -1 for no row.
     int LocationOfRow(int row) const;
     // The row of a record; -1 when this model does not show it.
@@ -38,9 +32,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role) override;
+
+    // Reads the list afresh: every view of the model is rebuilt. Called by
+    // itself after each change; public for whoever must force it.
+    void Refresh();
 
 private:
     QString CellText(int location, int column) const;
@@ -48,7 +43,7 @@ private:
     const SavedLocations& m_locations;
     Rows m_rows;
     std::vector<int> m_homePositions;  // HomePositions: the record of each row
-    QStringList m_headings;
+    SavedLocations::Listeners::Subscription m_subscription;
 };
 
 }  // namespace tolvane

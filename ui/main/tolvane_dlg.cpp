@@ -16,6 +16,7 @@
 #include "ui/common/status_window.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
+#include "ui/main/path_list_model.h"
 #include "ui/main/tolvane_app.h"
 #include "ui/setup/setup_dlg.h"
 #include "widgets/report_list.h"
@@ -62,6 +63,13 @@ CTolvaneDlg::CTolvaneDlg(QWidget* parent)
     m_homePositions =
         new LocationListModel(m_locations, LocationListModel::Rows::HomePositions, this);
     m_comboLocation->setModel(m_homePositions);
+    m_pathRows = new PathListModel(m_paths, this);
+    m_listResults->UseModel(m_pathRows);
+    // The views follow the list and the paths; the Select box's model has
+    // refilled itself before the current entry is shown again.
+    m_locationsSubscription =
+        m_locations.Listen([this](LocationsChange) { ShowCurrentInSelectBox(); });
+    m_pathsSubscription = m_paths.Listen([this](PathViewChange) { FillResults(); });
 
     connect(Control<QPushButton>(IDC_SETUP), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSetup);
@@ -128,8 +136,8 @@ void CTolvaneDlg::OnInitDialog() {
         CStatusWindow status;
         status.Show(loaded.overfullMessage.c_str(), CStatusWindow::kStatus, this);
     }
-    FillLocationCombo();
     TellSaveFailure(m_locations.Conversion(), this);
+    FillResults();  // the template's placeholder texts go, whatever comes next
 
     ShowCurrentLocation();
     m_editGrid2->setFocus();
@@ -143,7 +151,6 @@ void CTolvaneDlg::OnClickedPin() {
 void CTolvaneDlg::OnClickedSetup() {
     CSetupDlg setup(m_locations, this);
     setup.DoModal();
-    FillLocationCombo();
     ShowCurrentLocation();
 }
 

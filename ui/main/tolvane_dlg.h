@@ -6,13 +6,11 @@
 #include <list>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <QString>
 
 #include "geodesy/grid_square.h"
 #include "locations/location.h"
 #include "locations/saved_locations.h"
+#include "paths/path_view.h"
 #include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
 
@@ -25,6 +23,7 @@ class QMenu;
 namespace tolvane {
 
 class LocationListModel;
+class PathListModel;
 class ReportListView;
 
 class CTolvaneDlg : public TemplateDialog {
@@ -40,6 +39,8 @@ public:
 
     // The saved locations as this window holds them.
     const SavedLocations& Locations() const { return m_locations; }
+    // The paths the window shows, for every view that shows them too.
+    const PathView& Paths() const { return m_paths; }
 
 public slots:
     void OnChangeGrid();
@@ -60,11 +61,11 @@ protected:
 
 private:
     // Bearing and distance display.
-    void FillLocationCombo();
     void ShowCurrentLocation();
-    void FillResults(const std::string& grid1, const std::string& grid2, bool withGrid2);
-    // The beacons' ends, decoded once whenever the list changes.
-    void RefreshBeaconEnds();
+    void ShowCurrentInSelectBox();
+    // Shows what the paths hold beside the list: the positions of both grids.
+    void FillResults();
+    void TellBadGrid(int message);
 
     // Recently used grids.
     void FillRecentCombo();
@@ -75,19 +76,14 @@ private:
 
     CLocation m_curLocation;
     SavedLocations m_locations;
+    PathView m_paths{m_locations};
     std::string m_strGrid1;
     std::string m_strGrid2;
     std::list<std::string> m_recentGrids;
     std::optional<WindowRect> m_closingRect;
 
-    struct BeaconEnd {
-        std::string grid;              // in normal form when it is a grid square
-        std::optional<LatLon> centre;  // nothing when it is not
-        QString shown;                 // the row's "To" text
-    };
-    std::vector<BeaconEnd> m_beaconEnds;
-
     LocationListModel* m_homePositions = nullptr;
+    PathListModel* m_pathRows = nullptr;
     QLineEdit* m_editLatLon = nullptr;
     QLineEdit* m_editMyGrid = nullptr;
     QComboBox* m_comboLocation = nullptr;
@@ -100,6 +96,9 @@ private:
     QCheckBox* m_checkPin = nullptr;
     QComboBox* m_comboRecent = nullptr;
     QMenu* m_windowMenu = nullptr;
+
+    SavedLocations::Listeners::Subscription m_locationsSubscription;
+    PathView::Listeners::Subscription m_pathsSubscription;
 };
 
 }  // namespace tolvane

@@ -7,23 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "geodesy/grid_square.h"
+#include "locations/location_entry.h"
 #include "locations/number_text.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 #include "ui/common/status_window.h"
 #include "widgets/text_codec.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr std::size_t kGridLength = 6;
-
-// Bytes that would end a line of the location file or its text early.
-bool BreaksARecord(const std::string& text) {
-    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-}
 
 // "%.3lf" of the absolute value.
 std::string AbsoluteThreeDecimals(double value) {
@@ -98,65 +90,19 @@ void CEditDlg::accept() {
     QDialog::accept();
 }
 
-void CEditDlg::Refuse(int firstLine, int secondLine) {
-    CStatusWindow status;
-    status.AddLine(LoadResourceString(firstLine));
-    if (secondLine != 0) {
-        status.AddLine(LoadResourceString(secondLine));
-    }
-    status.Show(nullptr, CStatusWindow::kStatus, this);
-}
-
 bool CEditDlg::ValidateAndStore() {
-    // A line break or NUL pasted into a field would split the record into
-    // lines of its own in the file.
-    if (BreaksARecord(m_strName) || BreaksARecord(m_strGrid)) {
-        Refuse(IDS_NO_LINE_BREAKS);
+    const LocationEntryResult read = ReadLocationEntry(
+        {m_strName, m_strGrid, m_strLatitude, m_strLongitude, m_checkSouth->isChecked(),
+         m_checkEast->isChecked(), m_checkBeacon->isChecked()});
+    if (!read.location) {
+        CStatusWindow status;
+        for (const std::string& line : read.refusal) {
+            status.AddLine(line);
+        }
+        status.Show(nullptr, CStatusWindow::kStatus, this);
         return false;
     }
-    if (m_strName.find(',') != std::string::npos) {
-        Refuse(IDS_NO_COMMAS);
-        return false;
-    }
-
-    double latitude = 0.0;
-    double longitude = 0.0;
-    if (!m_strLatitude.empty() && !m_strLongitude.empty()) {
-        latitude = ReadDecimal(m_strLatitude);
-        longitude = ReadDecimal(m_strLongitude);
-        if (m_checkSouth->isChecked()) {
-            latitude *= -1;
-        }
-        if (m_checkEast->isChecked()) {
-            longitude *= -1;
-        }
-        if (!(std::fabs(latitude) <= 90)) {
-            Refuse(IDS_BAD_LATITUDE);
-            return false;
-        }
-        if (!(std::fabs(longitude) <= 180)) {
-            Refuse(IDS_BAD_LONGITUDE);
-            return false;
-        }
-        m_strGrid = LatLonToGrid(latitude, longitude);
-    } else {
-        ApplyPaddingRule(m_strGrid);
-        std::string grid = m_strGrid;
-        if (grid.size() != kGridLength || !ValidateGrid(grid)) {
-            Refuse(IDS_BAD_GRID_ENTRY, IDS_GRID_ENTRY_FORMAT);
-            return false;
-        }
-        m_strGrid = grid;
-        const LatLon centre = GridToLatLon(m_strGrid);
-        latitude = centre.lat;
-        longitude = centre.lon;
-    }
-
-    m_location.m_dLatitude = latitude;
-    m_location.m_dLongitude = longitude;
-    m_location.m_strName = m_strName;
-    m_location.m_strGrid = m_strGrid;
-    m_location.m_bBeacon = m_checkBeacon->isChecked();
+    m_location = *read.location;
     return true;
 }
 

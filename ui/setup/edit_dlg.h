@@ -37,7 +37,6 @@ protected:
 private:
     // Exchanges the four texts with their edit fields.
     void UpdateData(bool saveAndValidate);
-    void Refuse(int firstLine, int secondLine = 0);
 
     CLocation& m_location;
     bool m_bNewLocation;

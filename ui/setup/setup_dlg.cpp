@@ -51,7 +51,8 @@ void CSetupDlg::OnInitDialog() {
 }
 
 void CSetupDlg::FillLocationList() {
-    m_rows->Refresh();
+    // The rows follow the list by themselves; the current location is the
+    // one highlighted.
     m_listLocations->SelectOnly(m_locations.CurrentIndex());
 }
 
