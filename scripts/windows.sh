@@ -4,7 +4,12 @@
 # linked statically, and runs the tests under Wine, where the settings go to
 # Wine's real registry.
 #
-#   scripts/windows.sh [--build DIR]
+#   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]
+#
+# --compare: tolvane-path.exe must print byte for byte what the Linux build
+# LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
+# --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
+# README and the licence, as text files with CR LF line ends for Notepad.
 #
 # DIR (default build/windows) keeps what is made once: GeographicLib built
 # from Debian's source package of the version installed here, GoogleTest
@@ -18,10 +23,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
 
 build="$root/build/windows"
+compare=""
+zip=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
-        *) echo "usage: $0 [--build DIR]" >&2; exit 2 ;;
+        --compare) compare="$2"; shift 2 ;;
+        --zip) zip=yes; shift ;;
+        *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]" >&2; exit 2 ;;
     esac
 done
 
@@ -161,8 +170,43 @@ timed() {
     echo "windows.sh: $1 took $((SECONDS - started)) s"
 }
 
+compare_tolvane_path() {
+    bash "$root/tests/windows/compare_path.sh" "$compare" "$build/tolvane/tolvane-path.exe" \
+        "$wine" "$build/compare"
+}
+
+# The zip for Windows users: the same bytes from the same commit.
+make_zip() {
+    local version
+    version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+    local name="tolvane-path-$version-win64"
+    local staging="$build/zip/$name"
+    rm -rf "$build/zip"
+    mkdir -p "$staging"
+    # Without its symbols: a third of the size, the same code.
+    x86_64-w64-mingw32-strip -o "$staging/tolvane-path.exe" "$build/tolvane/tolvane-path.exe"
+    sed 's/\r*$/\r/' "$root/README.md" >"$staging/README.txt"
+    sed 's/\r*$/\r/' "$license" >"$staging/COPYING.txt"
+    local stamp
+    stamp="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)"
+    touch -d "@$stamp" "$staging" "$staging"/*
+    rm -f "$build/$name.zip"
+    (cd "$build/zip" && TZ=UTC zip -q -X -r "$build/$name.zip" "$name")
+    echo "windows.sh: made $build/$name.zip"
+}
+
+# The licence's text: the project's COPYING, or Debian's copy of the GPL 3.
+license="$root/COPYING"
+[ -f "$license" ] || license=/usr/share/common-licenses/GPL-3
+
 timed build_geographiclib
 timed build_googletest
 timed build_tolvane
 timed start_wine
 timed ctest --test-dir "$build/tolvane" --output-on-failure --timeout 600
+if [ -n "$compare" ]; then
+    timed compare_tolvane_path
+fi
+if [ "$zip" = yes ]; then
+    make_zip
+fi
