@@ -94,7 +94,9 @@ public:
     bool SetValue(const std::string& name, uint32_t type, const void* data, uint32_t size);
     // Stores several values of the key in one update, so that a reader (or
     // another copy of the program) sees all of them or none: the values of
-    // one record, such as a window's four edges, are never mixed.
+    // one record, such as a window's four edges, are never mixed. On Windows
+    // the copies' updates take turns, so none is mixed with another; a
+    // reader that looks in the middle of one may see part of it.
     RegWrite SetValues(const std::vector<RegValue>& values);
 
 private:
