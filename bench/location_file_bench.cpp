@@ -141,7 +141,7 @@ void BM_SavePeerStdio(benchmark::State& state) {
     const auto count = std::size_t(state.range(0));
     BenchDir dir;
     const CMyPosList list = MakeLocations(count);
-    const std::string path = (dir.Path() / "Tolv.dat").string();
+    const std::string path = (dir.Path() / kLocationFileName).string();
     for (auto _ : state) {
         std::FILE* out = std::fopen(path.c_str(), "wb");
         std::fprintf(out, "CurSel: %d\r\n", 0);
@@ -181,7 +181,7 @@ void BM_LoadHostile(benchmark::State& state) {
             break;
         }
     }
-    std::ofstream(dir.Path() / "Tolv.dat", std::ios::binary)
+    std::ofstream(dir.Path() / kLocationFileName, std::ios::binary)
         .write(bytes.data(), std::streamsize(bytes.size()));
     bytes = std::string();
     LocationFile file(dir.Path());

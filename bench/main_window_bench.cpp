@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "locations/location_file.h"
 #include "resources/resource_ids.h"
 #include "ui/common/location_list_model.h"
 #include "ui/main/tolvane_dlg.h"
@@ -45,7 +46,7 @@ public:
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
-        std::ofstream file("Tolv.dat", std::ios::binary);
+        std::ofstream file(kLocationFileName, std::ios::binary);
         file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
         const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
         for (int i = 0; i < beacons; ++i) {
@@ -87,7 +88,8 @@ QLineEdit* Grid2(const QWidget* dialog) {
 void BM_KeystrokeToRefreshedList(benchmark::State& state) {
     const int beacons = int(state.range(0));
     Workplace workplace(beacons, 1);
-    CTolvaneDlg dialog;
+    RegistrySettings settings;
+    CTolvaneDlg dialog(settings);
     // Typed into the window as the program runs it, inside its modal loop.
     QTimer::singleShot(0, &dialog, [&] {
         QLineEdit* grid2 = Grid2(&dialog);
@@ -182,7 +184,8 @@ const char* g_self = nullptr;
     if (which == "tolvane") {
         // As the program starts it: the modal loop's first turn comes once
         // the window is shown.
-        CTolvaneDlg dialog;
+        RegistrySettings settings;
+        CTolvaneDlg dialog(settings);
         QTimer::singleShot(0, &dialog, [] { EndOfStartUp(); });
         dialog.DoModal();
         EndOfStartUp();

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/clarke1866.h"
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
 
@@ -101,7 +102,7 @@ Exact ExactPath(const PositionPair& p) {
     double s12 = 0.0;
     double azi1 = 0.0;
     double azi2 = 0.0;
-    ClarkeGeodesic().Inverse(p.lat0, -p.lon0, p.lat1, -p.lon1, s12, azi1, azi2);
+    Clarke1866Geodesic().Inverse(p.lat0, -p.lon0, p.lat1, -p.lon1, s12, azi1, azi2);
     // azi2 is the direction of travel at end 1; the way back is opposite.
     return {s12 / 1000.0, azi1, azi2 + 180.0};
 }
@@ -147,7 +148,7 @@ PairErrors Compare(const PositionPair& p, const PathResult& tolvane, const PathR
             AngleApart(sphere.bearing, exact.bearing),
             p,
             exact.km,
-            DegreesFromAntipode(p)};
+            DegreesFromAntipode({p.lat0, p.lon0}, {p.lat1, p.lon1})};
 }
 
 // SolvePath, or NaN figures when it gives nothing (which the random pairs,
@@ -184,7 +185,7 @@ std::vector<PairErrors> SurveyPositions(std::size_t count) {
         const double km = band.fromKm + (band.toKm - band.fromKm) * Uniform(engine);
         double lat1 = 0.0;
         double lonEast1 = 0.0;
-        ClarkeGeodesic().Direct(lat0, lonEast0, azimuth, km * 1000.0, lat1, lonEast1);
+        Clarke1866Geodesic().Direct(lat0, lonEast0, azimuth, km * 1000.0, lat1, lonEast1);
 
         const PositionPair p{lat0, -lonEast0, lat1, -lonEast1};
         errors.push_back(Compare(p, TolvanePath(p), SolveThomas({lat0, p.lon0}, {lat1, p.lon1})));
@@ -436,7 +437,7 @@ OutsideZone ThomasOutsideZone(const std::vector<PairErrors>& errors) {
 // 0), in the direction `azimuth` from that point, on the sphere of reduced
 // latitudes.
 PositionPair OnRay(double lat0, double azimuth, double degrees) {
-    constexpr double kOneMinusF = 6356583.8 / 6378206.4;
+    constexpr double kOneMinusF = kClarke1866SemiMinorMetres / kClarke1866SemiMajorMetres;
     const double betaOpposite = -std::atan(kOneMinusF * std::tan(lat0 * kDeg));
     const double r = degrees * kDeg;
     const double a = azimuth * kDeg;
@@ -554,11 +555,12 @@ int main(int argc, char** argv) {
 
     std::printf("## Accuracy of the path solver\n\n");
     std::printf(
-        "Reference: GeographicLib %s, Geodesic::Inverse on Clarke 1866 (a = 6378206.4 m, "
-        "b = 6356583.8 m). Tolvane: SolvePath (Thomas's formulas, GeographicLib within "
+        "Reference: GeographicLib %s, Geodesic::Inverse on Clarke 1866 (a = %.1f m, "
+        "b = %.1f m). Tolvane: SolvePath (Thomas's formulas, GeographicLib within "
         "%.1f deg of the antipode). Thomas: his formulas alone. Sphere: great circle, "
-        "R = 6371 km.\n",
-        GEOGRAPHICLIB_VERSION_STRING, kNearAntipodeDegrees);
+        "R = %.0f km.\n",
+        GEOGRAPHICLIB_VERSION_STRING, kClarke1866SemiMajorMetres, kClarke1866SemiMinorMetres,
+        kNearAntipodeDegrees, kSphereRadiusKm);
     std::printf(
         "%zu pairs: end 0 uniform on the globe, end 1 at a random azimuth and a random "
         "distance, the same number drawn for every band; each pair counts in the band "

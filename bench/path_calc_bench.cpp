@@ -28,6 +28,7 @@
 
 #include <unistd.h>
 
+#include "geodesy/clarke1866.h"
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
 
@@ -129,7 +130,7 @@ void BenchSolve(benchmark::State& state, std::vector<CPathCalc>& records, std::s
 
 void BenchGeographicLib(benchmark::State& state, const std::vector<PositionPair>& centresEast,
                         std::size_t& i) {
-    const GeographicLib::Geodesic& geodesic = ClarkeGeodesic();
+    const GeographicLib::Geodesic& geodesic = Clarke1866Geodesic();
     for (auto _ : state) {
         const PositionPair& pair = centresEast[i];
         double s12 = 0.0;
@@ -211,7 +212,8 @@ void CheckPairs(std::vector<CPathCalc>& records, const char* what, std::uint64_t
             ++antipodal;
         }
         const PositionPair ends{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
-        if (DegreesFromAntipode(ends) < kNearAntipodeDegrees) {
+        if (DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) <
+            kNearAntipodeDegrees) {
             ++nearAntipode;
         }
     }
@@ -298,8 +300,8 @@ int main(int argc, char** argv) {
     CheckPairs(samples.records, "random pairs of distinct grid squares", kSeed);
     CheckPairs(samples.nearAntipode, "random near-antipodal pairs", kNearAntipodeSeed);
     for (const CPathCalc& path : samples.records) {
-        const PositionPair ends{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
-        if (DegreesFromAntipode(ends) >= kNearAntipodeDegrees) {
+        if (DegreesFromAntipode({path.m_dLat[0], path.m_dLon[0]},
+                                {path.m_dLat[1], path.m_dLon[1]}) >= kNearAntipodeDegrees) {
             samples.outsideZone.push_back(path);
         }
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "geodesy/grid_square.h"
+#include "geodesy/path_calc.h"
 
 using namespace tolvane;
 
@@ -18,23 +19,19 @@ namespace {
 // 24 subsquares.
 constexpr int kSubsquaresPerAxis = 18 * 10 * 24;
 
-// Clarke 1866 as Tolvane's solver uses it.
-constexpr double kClarkeSemiMajor = 6378206.4;
-constexpr double kClarkeSemiMinor = 6356583.8;
-
 int RandomSubsquare(std::mt19937_64& engine) {
     return int(engine() % kSubsquaresPerAxis);
 }
 
 }  // namespace
 
-std::array<char, 6> GridAt(int eastward, int northward) {
+GridChars GridAt(int eastward, int northward) {
     return {char('A' + eastward / 240),       char('A' + northward / 240),
             char('0' + (eastward / 24) % 10), char('0' + (northward / 24) % 10),
             char('a' + eastward % 24),        char('a' + northward % 24)};
 }
 
-std::string GridText(const std::array<char, 6>& grid) {
+std::string GridText(const GridChars& grid) {
     return std::string(grid.begin(), grid.end());
 }
 
@@ -65,35 +62,18 @@ std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64
     while (pairs.size() < count) {
         const GridPair pair{GridAt(RandomSubsquare(engine), RandomSubsquare(engine)),
                             GridAt(RandomSubsquare(engine), RandomSubsquare(engine))};
-        if (DegreesFromAntipode(CentresOf(pair)) < degrees) {
+        const PositionPair ends = CentresOf(pair);
+        if (DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) < degrees) {
             pairs.push_back(pair);
         }
     }
     return pairs;
 }
 
-double DegreesFromAntipode(const PositionPair& pair) {
-    constexpr double kDeg = std::numbers::pi / 180.0;
-    constexpr double kOneMinusF = kClarkeSemiMinor / kClarkeSemiMajor;
-    const double beta0 = std::atan(kOneMinusF * std::tan(pair.lat0 * kDeg));
-    const double beta1 = std::atan(kOneMinusF * std::tan(pair.lat1 * kDeg));
-    const double sinHalfDBeta = std::sin((beta1 - beta0) / 2.0);
-    const double sinHalfDLon = std::sin((pair.lon1 - pair.lon0) * kDeg / 2.0);
-    const double h =
-        sinHalfDBeta * sinHalfDBeta + std::cos(beta0) * std::cos(beta1) * sinHalfDLon * sinHalfDLon;
-    return 180.0 - 2.0 * std::asin(std::min(1.0, std::sqrt(h))) / kDeg;
-}
-
 PositionPair CentresOf(const GridPair& pair) {
     const LatLon from = GridToLatLon(GridText(pair.from));
     const LatLon to = GridToLatLon(GridText(pair.to));
     return {from.lat, from.lon, to.lat, to.lon};
-}
-
-const GeographicLib::Geodesic& ClarkeGeodesic() {
-    static const GeographicLib::Geodesic geodesic(kClarkeSemiMajor,
-                                                  1.0 - kClarkeSemiMinor / kClarkeSemiMajor);
-    return geodesic;
 }
 
 std::size_t TakePairCountOption(int& argc, char** argv, std::size_t fallback) {

@@ -8,18 +8,20 @@
 // negates the longitudes.
 #pragma once
 
-#include <GeographicLib/Geodesic.hpp>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "geodesy/grid_square.h"
+
+using GridChars = std::array<char, tolvane::kGridSquareLength>;
+
 // Two distinct grid squares in normal form.
 struct GridPair {
-    std::array<char, 6> from;
-    std::array<char, 6> to;
+    GridChars from;
+    GridChars to;
 };
 
 // Two positions in degrees, north and west positive.
@@ -35,27 +37,18 @@ struct PositionPair {
 std::vector<GridPair> RandomGridPairs(std::size_t count, std::uint64_t seed);
 
 // Like RandomGridPairs, but only pairs whose second centre lies less than
-// `degrees` from the point opposite the first (see DegreesFromAntipode).
+// `degrees` from the point opposite the first (tolvane::DegreesFromAntipode).
 std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64_t seed,
                                                   double degrees);
 
-// Degrees of arc between end 1 and the point opposite end 0, on the sphere of
-// reduced latitudes of Clarke 1866, where the path solver measures its
-// near-antipodal zone.
-double DegreesFromAntipode(const PositionPair& pair);
-
 // The grid square `eastward` subsquares east of 180 W and `northward`
 // subsquares north of 90 S, both counted from 0 to 4319.
-std::array<char, 6> GridAt(int eastward, int northward);
+GridChars GridAt(int eastward, int northward);
 
-std::string GridText(const std::array<char, 6>& grid);
+std::string GridText(const GridChars& grid);
 
 // The centres of both grids, as the program decodes them.
 PositionPair CentresOf(const GridPair& pair);
-
-// The exact geodesic on the Clarke 1866 spheroid, the one Tolvane's solver
-// approximates.
-const GeographicLib::Geodesic& ClarkeGeodesic();
 
 // Takes "--pairs=N" (for quick smoke runs on a few pairs) out of the command
 // line and returns N; `fallback` when it is absent. Other arguments are left

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "files/file_error.h"
+#include "text/fnv_hash.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -17,13 +18,9 @@ namespace tolvane {
 namespace fs = std::filesystem;
 
 std::uint64_t ContentHash(std::string_view bytes) {
-    // FNV-1a, 64 bits: cheap, and an accidental match is out of the question
-    // for the few versions of one file we compare.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return hash;
+    // An accidental match is out of the question for the few versions of one
+    // file we compare.
+    return FnvHash(bytes);
 }
 
 std::string DescribeReadStatus(ReadStatus status) {

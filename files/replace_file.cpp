@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/replace_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "files/file_limits.h"
 
@@ -97,21 +101,51 @@ std::FILE* CreateExclusively(const fs::path& path, const fs::path& permissionsOf
 #endif
 }
 
-// Two running copies may save at the same moment, so each temporary file has
-// a name of its own; the process id in it tells whether its writer still runs.
+// Our temporary files are named "<target>.tmp-<pid>-<8 hex digits>": two
+// running copies may save at the same moment, so each name is a name of its
+// own, and the process id in it tells whether its writer still runs.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr int kTemporaryHexDigits = 8;
+
+long CurrentProcessId() {
+#if defined(_WIN32)
+    return long(_getpid());
+#else
+    return long(::getpid());
+#endif
+}
+
+// The process id in the part of a name after the prefix, when that part has
+// exactly the form we write: a process id as %ld writes it (no sign, no
+// leading zero), a dash, and eight lower-case hexadecimal digits. Nothing for
+// any other name, however much it looks like ours.
+std::optional<long> WriterOfTemporary(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    if (dash == std::string_view::npos || suffix.size() - dash - 1 != kTemporaryHexDigits) {
+        return std::nullopt;
+    }
+    const std::string_view hex = suffix.substr(dash + 1);
+    const bool hexDigits = std::all_of(hex.begin(), hex.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    long process = 0;
+    const char* const last = suffix.data() + dash;
+    const auto [end, error] = std::from_chars(suffix.data(), last, process);
+    if (!hexDigits || error != std::errc{} || end != last || suffix.front() < '1' ||
+        suffix.front() > '9') {
+        return std::nullopt;
+    }
+    return process;
+}
+
 std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary,
                                  std::error_code& error) {
-    static std::mt19937_64 generator{std::random_device{}()};
     constexpr int kAttempts = 16;
-#if defined(_WIN32)
-    const long process = long(_getpid());
-#else
-    const long process = long(::getpid());
-#endif
+    std::random_device random;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         char suffix[48];
-        std::snprintf(suffix, sizeof suffix, "%ld-%08llx", process,
-                      static_cast<unsigned long long>(generator() & 0xffffffffu));
+        std::snprintf(suffix, sizeof suffix, "%ld-%0*lx", CurrentProcessId(), kTemporaryHexDigits,
+                      static_cast<unsigned long>(random() & 0xffffffffu));
         temporary = fs::path(TemporaryPrefix(target) + suffix);
         std::FILE* file = CreateExclusively(temporary, target, error);
         if (file != nullptr || error != std::errc::file_exists) {
@@ -119,6 +153,25 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary,
         }
     }
     return nullptr;
+}
+
+// The file a link points to, following links to links; a link to nothing
+// gives the path it names. A path that is no link is returned as it is.
+fs::path FollowLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int links = 0; links < kMostLinksFollowed; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) {
+            return current;
+        }
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) {
+            return current;
+        }
+        current = target.is_absolute() ? target : (current.parent_path() / target);
+        current = current.lexically_normal();
+    }
+    return path;
 }
 
 // Makes the rename itself durable. Not every file system can sync a
@@ -136,19 +189,14 @@ void SyncDirectory(const fs::path& directory) {
 #endif
 }
 
-// A temporary file of ours whose writer no longer runs, or that is older
-// than any save takes: left by a copy of the program killed while saving.
-bool IsStale(const fs::directory_entry& entry, std::string_view processText) {
+// A temporary file of ours, written by `process`, whose writer no longer
+// runs or that is older than any save takes: left by a copy of the program
+// killed while saving.
+bool IsStale(const fs::directory_entry& entry, long process) {
     std::error_code error;
     const auto age = fs::file_time_type::clock::now() - entry.last_write_time(error);
     if (!error && age > kStaleTemporaryAge) {
         return true;
-    }
-    char* end = nullptr;
-    const std::string text(processText);
-    const long process = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '-' || process <= 0) {
-        return false;
     }
 #if defined(_WIN32)
     // A process id that names no process cannot be opened at all; one we
@@ -165,15 +213,22 @@ bool IsStale(const fs::directory_entry& entry, std::string_view processText) {
 #endif
 }
 
+// Removes our stale temporary files beside `destination`; a name that only
+// looks like ours (Tolv.dat.tmp-backup, Tolv.dat.tmp-<pid>-notes) is the
+// user's, and stays.
 void RemoveStaleTemporaries(const fs::path& destination) {
-    const std::string prefix = destination.filename().string() + ".tmp-";
+    const std::string prefix = destination.filename().string() + std::string(kTemporaryInfix);
     const fs::path directory = destination.has_parent_path() ? destination.parent_path() : ".";
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) &&
-            IsStale(*it, std::string_view(name).substr(prefix.size()))) {
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const std::optional<long> process =
+            WriterOfTemporary(std::string_view(name).substr(prefix.size()));
+        if (process && IsStale(*it, *process)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
@@ -209,24 +264,7 @@ std::string TimeSuffix() {
 }
 
 std::string TemporaryPrefix(const fs::path& target) {
-    return target.string() + ".tmp-";
-}
-
-fs::path FollowLinks(const fs::path& path) {
-    fs::path current = path;
-    for (int links = 0; links < kMostLinksFollowed; ++links) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(current, error))) {
-            return current;
-        }
-        const fs::path target = fs::read_symlink(current, error);
-        if (error) {
-            return current;
-        }
-        current = target.is_absolute() ? target : (current.parent_path() / target);
-        current = current.lexically_normal();
-    }
-    return path;
+    return target.string() + std::string(kTemporaryInfix);
 }
 
 std::error_code FileReplaceSteps::Write(std::FILE* file, std::string_view bytes) {

@@ -52,10 +52,6 @@ FileError WriteNewFileBeside(const std::filesystem::path& target, std::string_vi
 // moment they were made, so that the user recognises them.
 std::string TimeSuffix();
 
-// The file a link points to, following links to links; a link to nothing
-// gives the path it names. A path that is no link is returned as it is.
-std::filesystem::path FollowLinks(const std::filesystem::path& path);
-
 // The start of our temporary files' names beside `target` ("Tolv.dat.tmp-").
 std::string TemporaryPrefix(const std::filesystem::path& target);
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "text/ascii_text.h"
+
 namespace tolvane {
 
 namespace {
@@ -18,13 +20,6 @@ constexpr int kSubsquaresPerField = kSubsquaresPerSquare * kSquaresPerField;
 // longitude (or 90 degrees of latitude): the grid has twice as many per axis.
 constexpr int kLonSubsquaresPerHalf = 180 * kLonSubsquaresPerDegree;
 constexpr int kLatSubsquaresPerHalf = 90 * kLatSubsquaresPerDegree;
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 int LetterIndex(char c, char first) {
     return c - first;
@@ -49,7 +44,9 @@ int SubsquaresFromReference(double magnitude, int perDegree, int perHalf) {
     return static_cast<int>(count);
 }
 
-double FiniteOrZero(double value) {
+// A latitude that is not a number counts as 0; an infinite one is kept, and
+// taken as the pole it points to.
+double ZeroIfNotANumber(double value) {
     return std::isnan(value) ? 0.0 : value;
 }
 
@@ -79,7 +76,7 @@ bool ValidateGrid(std::string& grid) {
         return false;
     }
     for (int i = 0; i < 2; ++i) {
-        const char c = AsciiUpper(grid[i]);
+        const char c = UpperAscii(grid[i]);
         if (c < 'A' || c > 'R') {
             return false;
         }
@@ -91,7 +88,7 @@ bool ValidateGrid(std::string& grid) {
         }
     }
     for (int i = 4; i < 6; ++i) {
-        const char c = AsciiLower(grid[i]);
+        const char c = LowerAscii(grid[i]);
         if (c < 'a' || c > 'x') {
             return false;
         }
@@ -127,7 +124,7 @@ std::optional<LatLon> DecodeGrid(std::string_view text) {
 }
 
 std::string LatLonToGrid(double lat, double lon) {
-    lat = FiniteOrZero(lat);
+    lat = ZeroIfNotANumber(lat);
     lon = std::isfinite(lon) ? lon : 0.0;
     if (lat > 90.0) {
         lat = 90.0;

@@ -3,6 +3,7 @@
 
 #include "geodesy/clarke1866.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,8 +32,9 @@ constexpr double kAntipodalToleranceDegrees = 1e-9;
 
 // The near-antipodal zone as a bound on Thomas's l = sin^2(delta / 2), which
 // his formulas compute anyway: the second end lies within r of the point
-// opposite the first exactly when delta > 180 degrees - r, that is when
-// l > cos^2(r / 2) = (1 + cos r) / 2. One comparison decides.
+// opposite the first (DegreesFromAntipode < r) exactly when delta > 180
+// degrees - r, that is when l > cos^2(r / 2) = (1 + cos r) / 2. One
+// comparison decides.
 const double kNearAntipodeEll =
     0.5 * (1.0 + std::cos(kNearAntipodeDegrees * std::numbers::pi / 180.0));
 
@@ -175,6 +177,13 @@ bool IsExactlyAntipodal(LatLon from, LatLon to) {
 }
 
 }  // namespace
+
+double DegreesFromAntipode(LatLon from, LatLon to) {
+    // l = sin^2(delta / 2) is the haversine of the arc delta between the ends.
+    const double ell = std::clamp(ArcBetween(from, to).ell, 0.0, 1.0);
+    const double delta = 2.0 * std::asin(std::sqrt(ell));
+    return 180.0 - delta * 180.0 / std::numbers::pi;
+}
 
 double ClarkeHalfMeridianKm() {
     // Meridian arc from pole to pole by the series in n = (a - b) / (a + b);

@@ -23,7 +23,7 @@ namespace tolvane {
 
 struct PathResult {
     double km = 0.0;
-    double miles = 0.0;    // statute miles, km / 1.609344
+    double miles = 0.0;    // statute miles, km / kKmPerStatuteMile
     double bearing = 0.0;  // at the first end toward the second
     double reverse = 0.0;  // at the second end back toward the first
 };
@@ -34,6 +34,10 @@ struct PathResult {
 // within 1 m and his bearings within 0.001 degree of the exact geodesic; this
 // is the narrowest radius for which bench/path_accuracy_bench finds that true.
 inline constexpr double kNearAntipodeDegrees = 29.4;
+
+// Degrees of arc, 0 to 180, between `to` and the point opposite `from`, on
+// that sphere of reduced latitudes: the measure of the near-antipodal zone.
+double DegreesFromAntipode(LatLon from, LatLon to);
 
 // The path from `from` to `to` as Tolvane reports it: Thomas's formulas
 // (exactly SolveThomas's doubles) outside the near-antipodal zone,

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The name the predecessors wrote; read when Tolv.dat does not exist.
+constexpr const char* kLegacyLocationFileName = "TOLV.DAT";
+
 std::string Absolute(const fs::path& path) {
     std::error_code ignored;
     const fs::path absolute = fs::absolute(path, ignored);
@@ -88,7 +91,8 @@ LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
                                 ? "It is too large."
                                 : "Its first line is neither \"CurSel: <number>\" nor two numbers.";
             if (path == Path()) {
-                m_keepBeforeSave = CopyToKeep{"unusable" + TimeSuffix(), "The unusable Tolv.dat",
+                m_keepBeforeSave = CopyToKeep{"unusable" + TimeSuffix(),
+                                              std::string("The unusable ") + kLocationFileName,
                                               std::move(content.bytes)};
             }
             return result;
@@ -97,16 +101,14 @@ LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
             curSel = text.curSel;
             if (!text.overfullLines.empty()) {
                 result.overfullLines = std::move(text.overfullLines);
+                const bool one = result.overfullLines.size() == 1;
                 result.overfullMessage =
-                    (result.overfullLines.size() == 1 ? "Line " : "Lines ") +
-                    LineNumbers(result.overfullLines) + " of " + Absolute(Path()) +
-                    " have more fields than a location (a comma in a name?). Saving cannot "
-                    "keep them as they are: the file as it is now will be kept beside it.";
-                if (result.overfullLines.size() == 1) {
-                    result.overfullMessage.replace(result.overfullMessage.find(" have "), 6,
-                                                   " has ");
-                }
-                m_keepBeforeSave = CopyToKeep{"damaged" + TimeSuffix(), "Tolv.dat as it was read",
+                    (one ? "Line " : "Lines ") + LineNumbers(result.overfullLines) + " of " +
+                    Absolute(Path()) + (one ? " has" : " have") +
+                    " more fields than a location (a comma in a name?). Saving cannot keep "
+                    "them as they are: the file as it is now will be kept beside it.";
+                m_keepBeforeSave = CopyToKeep{"damaged" + TimeSuffix(),
+                                              std::string(kLocationFileName) + " as it was read",
                                               std::move(content.bytes)};
             }
             break;
@@ -151,8 +153,9 @@ SaveResult LocationFile::SaveText(const std::string& text) {
     FileContent now = ReadRegularFile(Path(), kMaxLocationFileBytes);
     if (now.status == ReadStatus::kRead && !now.stamp.SameContent(m_known)) {
         const CopyToKeep conflict{"conflict" + TimeSuffix(),
-                                  "Tolv.dat was changed by another program since Tolvane read "
-                                  "it; that version",
+                                  std::string(kLocationFileName) +
+                                      " was changed by another program since Tolvane read it; "
+                                      "that version",
                                   std::move(now.bytes)};
         if (!KeepCopy(conflict, result)) {
             return result;

@@ -28,8 +28,6 @@
 namespace tolvane {
 
 inline constexpr const char* kLocationFileName = "Tolv.dat";
-// The name the predecessors wrote; read when Tolv.dat does not exist.
-inline constexpr const char* kLegacyLocationFileName = "TOLV.DAT";
 
 struct SaveResult {
     bool saved = true;

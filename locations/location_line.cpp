@@ -34,9 +34,9 @@ void AppendLocationLine(std::string& out, const CLocation& location) {
     out += ',';
     out += location.m_strGrid;
     out += ',';
-    AppendFixed(out, location.m_dLatitude, 3);
+    AppendCoordinate(out, location.m_dLatitude);
     out += ',';
-    AppendFixed(out, location.m_dLongitude, 3);
+    AppendCoordinate(out, location.m_dLongitude);
     out += ',';
     out += location.m_bBeacon ? '1' : '0';
 }

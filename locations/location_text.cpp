@@ -3,22 +3,23 @@
 
 #include <algorithm>
 
-#include "files/ascii_text.h"
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
 #include "locations/number_text.h"
+#include "text/ascii_text.h"
+#include "text/text_file.h"
 
 namespace tolvane {
 
 namespace {
 
+// The first line is read this far, as the predecessors read it.
+constexpr std::size_t kFirstLineLimit = 31;
 constexpr std::string_view kCurSelTag = "CurSel:";
 // The index is read from the ninth character on: the eighth, normally the
 // space after the colon, is skipped whatever it is.
 constexpr std::size_t kCurSelIndexStart = 8;
 constexpr std::string_view kOlderFormName = "Current";
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A location has five fields, so four commas; a fifth means a field too many.
 constexpr std::size_t kLocationCommas = 4;
 
@@ -85,11 +86,12 @@ LocationText ReadOlderForm(std::string_view firstLine, std::string_view rest) {
     const std::string_view head = TrimCSpace(firstLine.substr(0, kFirstLineLimit));
     const std::string_view beyond =
         firstLine.size() > kFirstLineLimit ? firstLine.substr(kFirstLineLimit) : std::string_view{};
-    // Only a real space separates the two numbers; a tab does not.
+    // A space must separate the two numbers (a tab alone does not), with any
+    // other white space beside it: "41.714<TAB> 72.727" is two numbers.
     const std::size_t space = head.find(' ');
     const std::string_view longitudeText =
         space == std::string_view::npos ? std::string_view{} : TrimCSpace(head.substr(space));
-    const std::string_view latitudeText = head.substr(0, space);
+    const std::string_view latitudeText = TrimCSpace(head.substr(0, space));
     const bool twoNumbers = StartsADecimalNumber(latitudeText) &&
                             StartsADecimalNumber(longitudeText) &&
                             std::none_of(latitudeText.begin(), latitudeText.end(), IsCSpace) &&
@@ -114,10 +116,7 @@ LocationText ParseLocationText(std::string_view bytes) {
     if (bytes.empty()) {
         return {};
     }
-    std::string_view rest = bytes;
-    if (rest.starts_with(kUtf8Bom)) {
-        rest.remove_prefix(kUtf8Bom.size());
-    }
+    std::string_view rest = SkipUtf8ByteOrderMark(bytes);
     const std::string_view firstLine = TakeLine(rest);
     const std::string_view head = TrimCSpaceFront(firstLine.substr(0, kFirstLineLimit));
     if (head.starts_with(kCurSelTag)) {

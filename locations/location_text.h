@@ -7,7 +7,10 @@
 // command-line predecessors: one line "<latitude> <longitude>", the rest of
 // the file ignored. Lines end in CR LF when written; reading takes CR LF and
 // a lone LF alike, and a CR just before the line end (or the end of the
-// file) is never part of a field.
+// file) is never part of a field. Only the first 31 characters of the first
+// line are read, as the predecessors read them; the rest of that line is
+// skipped, never read as a location (and must be white space in the older
+// form).
 #pragma once
 
 #include <cstddef>
@@ -19,11 +22,6 @@
 #include "locations/my_pos_list.h"
 
 namespace tolvane {
-
-// Only the first 31 characters of the first line are read, as the
-// predecessors read them; the rest of that line is skipped, never read as a
-// location (and must be white space in the older form).
-inline constexpr std::size_t kFirstLineLimit = 31;
 
 enum class LocationTextForm {
     Empty,    // no bytes at all: nothing to load

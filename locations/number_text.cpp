@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "files/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 
@@ -87,6 +87,11 @@ void AppendFixed(std::string& out, double value, int decimals) {
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     (void)error;  // cannot fail with this buffer
     out.append(buffer, end);
+}
+
+void AppendCoordinate(std::string& out, double degrees) {
+    constexpr int kCoordinateDecimals = 3;
+    AppendFixed(out, degrees, kCoordinateDecimals);
 }
 
 void AppendInteger(std::string& out, int value) {

@@ -25,6 +25,10 @@ int ReadInteger(std::string_view text);
 // `decimals` (0 to 17) decimals, a minus sign when negative.
 void AppendFixed(std::string& out, double value, int decimals);
 
+// Appends a coordinate in degrees as the location file stores it and every
+// window shows it: "%.3lf", three decimals.
+void AppendCoordinate(std::string& out, double degrees);
+
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);
 

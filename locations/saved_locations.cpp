@@ -13,9 +13,10 @@ LoadResult SavedLocations::Load() {
     KeepCurrentIndexInList();
     m_conversion = {};
     if (loaded.form == LocationTextForm::Older) {
+        // A file read afresh: its first save is told whatever came before.
+        m_saveFailure = {};
         m_conversion.result = loaded.conversion;
-        m_conversion.tell = !loaded.conversion.saved;
-        m_lastSaveFailed = !loaded.conversion.saved;
+        m_conversion.tell = m_saveFailure.Tell(loaded.conversion.saved);
     }
     m_listeners.Notify(LocationsChange::List);
     return loaded;
@@ -42,11 +43,8 @@ SaveOutcome SavedLocations::Save() {
     outcome.result = m_file.Save(m_list, m_curSel);
     if (outcome.result.saved) {
         m_savedCurSel = m_curSel;
-        m_lastSaveFailed = false;
-    } else {
-        outcome.tell = !m_lastSaveFailed;
-        m_lastSaveFailed = true;
     }
+    outcome.tell = m_saveFailure.Tell(outcome.result.saved);
     return outcome;
 }
 
@@ -70,7 +68,7 @@ SaveOutcome SavedLocations::KeepCurrent(int index) {
     if (m_curSel != before) {
         m_listeners.Notify(LocationsChange::Current);
     }
-    if (m_curSel == m_savedCurSel && !m_lastSaveFailed) {
+    if (m_curSel == m_savedCurSel && !m_saveFailure.Failing()) {
         return {};
     }
     return Save();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "files/tell_once.h"
 #include "locations/change_listeners.h"
 #include "locations/location.h"
 #include "locations/location_file.h"
@@ -20,10 +21,9 @@
 
 namespace tolvane {
 
-// A save's result, and whether the user should hear of its failure: a
-// failure is told when saving starts failing, not again at every later
-// attempt, and a save that works again re-arms the message. The copies a
-// save kept (result.keptCopies) are told every time: each is kept once.
+// A save's result, and whether the user should hear of its failure
+// (files/tell_once.h). The copies a save kept (result.keptCopies) are told
+// every time: each is kept once.
 struct SaveOutcome {
     SaveResult result;
     bool tell = false;
@@ -46,7 +46,6 @@ public:
     // The conversion's save at the last Load, with the rule above applied.
     const SaveOutcome& Conversion() const { return m_conversion; }
 
-    const CMyPosList& List() const { return m_list; }
     std::size_t size() const { return m_list.size(); }
     bool empty() const { return m_list.empty(); }
     const CLocation& at(std::size_t index) const { return m_list.at(index); }
@@ -54,8 +53,6 @@ public:
     int CurrentIndex() const { return m_curSel; }
     // The current record; null when the list is empty.
     const CLocation* Current() const;
-    // The index in the file as last read or saved.
-    int SavedIndex() const { return m_savedCurSel; }
 
     // Makes the record at `index` current and saves.
     SaveOutcome SelectCurrent(int index);
@@ -72,8 +69,6 @@ public:
     SaveOutcome Remove(std::size_t index);
     // Appends a copy of the record at `index` with "_C" after its name.
     SaveOutcome Copy(std::size_t index);
-
-    std::filesystem::path Path() const { return m_file.Path(); }
 
     // Every view of the list (the Select box, the Setup list, the paths)
     // listens here and follows each change as it is made, before the
@@ -92,7 +87,7 @@ private:
     CMyPosList m_list;
     int m_curSel = 0;
     int m_savedCurSel = 0;
-    bool m_lastSaveFailed = false;
+    TellOnce m_saveFailure;
     SaveOutcome m_conversion;
     Listeners m_listeners;
 };

@@ -4,30 +4,27 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "files/ascii_text.h"
 #include "registry/registry.h"
+#include "text/ascii_text.h"
+#include "text/fnv_hash.h"
+#include "text/text_file.h"
 
 namespace tolvane {
 
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT4";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex lists before this column.
 constexpr std::size_t kHexLineWidth = 77;
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
 uint64_t FoldOne(uint64_t hash, char c) {
-    return (hash ^ static_cast<unsigned char>(LowerAscii(c))) * kFnvPrime;
+    return FnvStep(hash, LowerAscii(c));
 }
 
-// FNV-1a of the name folded to lower case: equal names, letter case aside,
-// hash alike.
+// The hash of the name folded to lower case: equal names, letter case
+// aside, hash alike.
 uint64_t FoldedHash(std::string_view name) {
-    uint64_t hash = kFnvOffset;
+    uint64_t hash = kFnvOffsetBasis;
     for (const char c : name) {
         hash = FoldOne(hash, c);
     }
@@ -484,7 +481,7 @@ void Hive::Index(std::size_t position) {
     constexpr std::size_t kDepthKept = 32;
     std::pair<uint64_t, std::size_t> ancestors[kDepthKept];
     std::size_t depth = 0;
-    uint64_t hash = kFnvOffset;
+    uint64_t hash = kFnvOffsetBasis;
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (path[i] == '\\') {
             if (depth == kDepthKept) {
@@ -581,9 +578,7 @@ void Hive::RemoveValue(HiveKey& key, std::string_view name) {
 }
 
 std::optional<Hive> ParseHive(std::string_view text) {
-    if (text.starts_with(kUtf8Bom)) {
-        text.remove_prefix(kUtf8Bom.size());
-    }
+    text = SkipUtf8ByteOrderMark(text);
     Hive hive;
     // Every key line starts with '[' after a line end: counting them first
     // saves the index from growing many times over in a large hive.

@@ -45,8 +45,6 @@ public:
     // never replaced.
     HiveWrite Update(const std::function<bool(Hive&)>& change) const;
 
-    const std::string& Path() const { return m_path; }
-
 private:
     std::string m_path;
 };

@@ -1,13 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstddef>
+#include <string_view>
+
 #include "resources/dialog_template.h"
 #include "resources/menu_template.h"
 #include "resources/resource_ids.h"
+#include "resources/version.h"
 
 namespace tolvane {
 
 namespace {
 
 using K = ControlKind;
+
+// The About box's version line, "Tolvane    Version 1.01", with the version
+// of the build, made once when the program is compiled.
+constexpr std::string_view kVersionLead = "Tolvane    Version ";
+constexpr std::size_t kVersionLineSize =
+    kVersionLead.size() + std::string_view(kTolvaneVersion).size() + 1;
+
+struct VersionLine {
+    char text[kVersionLineSize] = {};
+};
+
+constexpr VersionLine MakeVersionLine() {
+    VersionLine line;
+    const std::string_view version = kTolvaneVersion;
+    std::size_t at = 0;
+    for (const char c : kVersionLead) {
+        line.text[at++] = c;
+    }
+    for (const char c : version) {
+        line.text[at++] = c;
+    }
+    return line;
+}
+
+constexpr VersionLine kVersionLine = MakeVersionLine();
 
 // The main window. The results list has no tab stop; Grid 2 is the first tab
 // stop, so it has the focus when the window opens.
@@ -62,7 +91,7 @@ constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane",    320, 2
 
 constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC, K::Icon, "", 14, 14, 20, 20, kNoStyle},
-    {IDC_VERSION, K::Label, "Tolvane Version 1.0", 42, 14, 114, 8, kNoPrefix},
+    {IDC_VERSION, K::Label, kVersionLine.text, 42, 14, 114, 8, kNoPrefix},
     {IDC_STATIC, K::Label, "Produced 2015 by Ferrowen", 41, 28, 114, 8, kNoStyle},
     {IDOK, K::DefaultPushButton, "OK", 157, 112, 31, 14, kTabStop},
     {IDC_STATIC, K::Label,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "registry/registry.h"
-#include "settings/settings_notices.h"
 
 namespace tolvane {
 
@@ -20,11 +19,6 @@ constexpr const char* kPinnedValue = "Pinned";
 constexpr const char* kMruListValue = "MruList";
 // Written and read in this order.
 constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
-
-// The main window's template size in pixels: where a stored rectangle is too
-// small, the window comes back at the origin in this size.
-constexpr WindowRect kDefaultRect{0, 0, int32_t(kSmallestPlacementWidth),
-                                  int32_t(kSmallestPlacementHeight)};
 
 std::string VersionKeyPath() {
     return kKeyRoot + g_strRegVersion;
@@ -53,19 +47,19 @@ RegValue Dword(const char* name, int32_t value) {
     return {name, REG_DWORD, std::move(bytes)};
 }
 
-// Opens the key and stores the values in one update; the facts go to the notices.
-SettingsWrite Store(const std::string& path, const std::vector<RegValue>& values) {
-    SettingsWrite result;
-    auto key = RegistryKey::OpenForWriting(path, &result.write);
-    const std::string setAside = result.write.setAside;
-    if (key) {
-        result.write = key->SetValues(values);
-        if (result.write.setAside.empty()) {
-            result.write.setAside = setAside;
-        }
+// The sentences for the user about one write: a damaged store set aside is
+// told each time; a failure only when `tell` says so.
+std::string Notice(const RegWrite& write, bool tell) {
+    std::string notice;
+    if (!write.setAside.empty()) {
+        notice = "The settings file was damaged; it has been set aside as " + write.setAside +
+                 " and new settings are kept from now on.";
     }
-    result.notice = NoteSettingsWrite(result.write);
-    return result;
+    if (tell) {
+        notice += (notice.empty() ? "" : "\n") + std::string("Could not save the settings: ") +
+                  write.problem + ". They apply to this run only.";
+    }
+    return notice;
 }
 
 int32_t& Edge(WindowRect& rect, int index) {
@@ -75,7 +69,28 @@ int32_t& Edge(WindowRect& rect, int index) {
 
 }  // namespace
 
-std::optional<WindowRect> ReadPlacement(std::string_view section) {
+// Opens the key and stores the values in one update.
+SettingsWrite RegistrySettings::Store(const std::string& path,
+                                      const std::vector<RegValue>& values) {
+    SettingsWrite result;
+    auto key = RegistryKey::OpenForWriting(path, &result.write);
+    const std::string setAside = result.write.setAside;
+    if (key) {
+        result.write = key->SetValues(values);
+        if (result.write.setAside.empty()) {
+            result.write.setAside = setAside;
+        }
+    }
+    // A write that failed without a reason (no home directory to keep the
+    // settings in) has nothing to tell, and changes nothing that was told.
+    const bool tell = (result.write.stored || !result.write.problem.empty()) &&
+                      m_writeFailure.Tell(result.write.stored);
+    result.notice = Notice(result.write, tell);
+    return result;
+}
+
+std::optional<WindowRect> RegistrySettings::ReadPlacement(std::string_view section,
+                                                          WindowSize smallest) const {
     const auto key = RegistryKey::OpenForReading(SectionKeyPath(section));
     if (!key) {
         return std::nullopt;
@@ -87,13 +102,13 @@ std::optional<WindowRect> ReadPlacement(std::string_view section) {
     // Unsigned, so a rectangle stored with left beyond right counts as wide.
     const uint32_t width = uint32_t(rect.right) - uint32_t(rect.left);
     const uint32_t height = uint32_t(rect.bottom) - uint32_t(rect.top);
-    if (width < kSmallestPlacementWidth || height < kSmallestPlacementHeight) {
-        rect = kDefaultRect;
+    if (width < smallest.width || height < smallest.height) {
+        rect = {0, 0, int32_t(smallest.width), int32_t(smallest.height)};
     }
     return rect;
 }
 
-SettingsWrite SavePlacement(std::string_view section, const WindowRect& stored) {
+SettingsWrite RegistrySettings::SavePlacement(std::string_view section, const WindowRect& stored) {
     WindowRect rect = stored;
     std::vector<RegValue> edges;
     for (int i = 0; i < 4; ++i) {
@@ -102,7 +117,7 @@ SettingsWrite SavePlacement(std::string_view section, const WindowRect& stored) 
     return Store(SectionKeyPath(section), edges);
 }
 
-bool LoadPinned() {
+bool RegistrySettings::LoadPinned() const {
     int32_t pinned = 0;
     if (const auto key = RegistryKey::OpenForReading(VersionKeyPath())) {
         pinned = ReadRawInt32(*key, kPinnedValue);
@@ -110,11 +125,11 @@ bool LoadPinned() {
     return pinned != 0;
 }
 
-SettingsWrite SavePinned(bool pinned) {
+SettingsWrite RegistrySettings::SavePinned(bool pinned) {
     return Store(VersionKeyPath(), {Dword(kPinnedValue, pinned ? 1 : 0)});
 }
 
-std::list<std::string> LoadMruList() {
+std::list<std::string> RegistrySettings::LoadMruList() const {
     std::list<std::string> list;
     std::string text;
     {
@@ -147,7 +162,7 @@ std::list<std::string> LoadMruList() {
     return list;
 }
 
-SettingsWrite SaveMruList(const std::list<std::string>& list) {
+SettingsWrite RegistrySettings::SaveMruList(const std::list<std::string>& list) {
     std::vector<const std::string*> entries;
     for (const std::string& grid : list) {
         entries.push_back(&grid);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings Tolvane keeps between runs in the current user's registry:
 //   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00          "Pinned", "MruList"
-//   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00\MainDlg  "top", "right", "left", "bottom"
-// Every operation reads or writes the store when called and keeps nothing in
-// between. A failed read leaves the defaults. A write reports what it did,
-// and what the user must hear of it goes to settings/settings_notices.h.
+//   HKEY_CURRENT_USER\Software\Ferrowen\Tolvane\1.00\<section> "top", "right", "left", "bottom"
+// The application owns one RegistrySettings and hands it to its windows.
+// Every operation reads or writes the store when called; the object keeps
+// only what the user has been told. A failed read leaves the defaults. A
+// write returns what it did and, as a sentence, what the user must hear of
+// it: a damaged settings file set aside (told each time one is), and a write
+// that could not be stored (told once, files/tell_once.h). Whoever made the
+// write shows the sentence.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +16,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/tell_once.h"
 #include "registry/registry.h"
 
 namespace tolvane {
-
-// A stored window rectangle narrower or lower than this is not trusted: the
-// default rectangle (0, 0, 486, 349) is used instead.
-inline constexpr uint32_t kSmallestPlacementWidth = 486;
-inline constexpr uint32_t kSmallestPlacementHeight = 349;
 
 // The subkey that holds the main window's rectangle.
 inline constexpr std::string_view kMainWindowSection = "MainDlg";
@@ -35,11 +36,18 @@ struct WindowRect {
     friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
+// The smallest rectangle a window trusts when it reads its placement; the
+// window knows its own.
+struct WindowSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
 // Room for 1023 characters and the NUL: a stored "MruList" longer than that
 // is not read at all, so none is ever stored.
 inline constexpr std::size_t kMruListBufferSize = 1024;
 
-// One write's facts, and the sentence the user was told (empty: nothing).
+// One write's facts, and the sentence the user is to be told (empty: nothing).
 struct SettingsWrite {
     RegWrite write;
     std::string notice;
@@ -47,23 +55,33 @@ struct SettingsWrite {
 
 extern const std::string g_strRegVersion;  // "1.00": the version segment of the key paths
 
-// The section's stored rectangle; nothing when the section's key does not
-// exist. A rectangle below the smallest size (or with edges missing) reads
-// as the default one.
-std::optional<WindowRect> ReadPlacement(std::string_view section);
-// The four edges are stored in one update: two copies of the program
-// closing at once never mix their edges.
-SettingsWrite SavePlacement(std::string_view section, const WindowRect& rect);
+class RegistrySettings {
+public:
+    // The section's stored rectangle; nothing when the section's key does not
+    // exist. Missing edges read as 0. A rectangle narrower or lower than
+    // `smallest` reads as one of that size at the origin (0, 0); with no
+    // smallest size, the rectangle comes as stored.
+    std::optional<WindowRect> ReadPlacement(std::string_view section,
+                                            WindowSize smallest = {}) const;
+    // The four edges are stored in one update: two copies of the program
+    // closing at once never mix their edges.
+    SettingsWrite SavePlacement(std::string_view section, const WindowRect& rect);
 
-// Any stored non-zero value is pinned; stored as 1 or 0.
-bool LoadPinned();
-SettingsWrite SavePinned(bool pinned);
+    // Any stored non-zero value is pinned; stored as 1 or 0.
+    bool LoadPinned() const;
+    SettingsWrite SavePinned(bool pinned);
 
-// The recently used grids, newest first; empty when none are stored or the
-// stored text cannot be read back whole.
-std::list<std::string> LoadMruList();
-// Stores the list joined with commas; when the text would not read back
-// (kMruListBufferSize), the oldest entries are left out until it fits.
-SettingsWrite SaveMruList(const std::list<std::string>& list);
+    // The recently used grids, newest first; empty when none are stored or
+    // the stored text cannot be read back whole.
+    std::list<std::string> LoadMruList() const;
+    // Stores the list joined with commas; when the text would not read back
+    // (kMruListBufferSize), the oldest entries are left out until it fits.
+    SettingsWrite SaveMruList(const std::list<std::string>& list);
+
+private:
+    SettingsWrite Store(const std::string& path, const std::vector<RegValue>& values);
+
+    TellOnce m_writeFailure;
+};
 
 }  // namespace tolvane

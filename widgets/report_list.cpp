@@ -102,10 +102,6 @@ QString ReportListView::ItemText(int row, int column) const {
     return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
 }
 
-QVariant ReportListView::ItemData(int row) const {
-    return model()->data(model()->index(row, 0), Qt::UserRole);
-}
-
 QString ReportListView::ColumnHeading(int column) const {
     return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }

@@ -50,8 +50,6 @@ public:
 
     int ItemCount() const;
     QString ItemText(int row, int column) const;
-    // What the model keeps for the row beside its texts (Qt::UserRole).
-    QVariant ItemData(int row) const;
     QString ColumnHeading(int column) const;
 
     // Several rows can be selected at once (Ctrl+click, Shift+click).

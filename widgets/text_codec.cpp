@@ -43,7 +43,7 @@ QString FromAnsi(const std::string& bytes) {
     return FromWindows1252(bytes);
 }
 
-std::string ToAnsi(const QString& text) {
+std::string ToUtf8(const QString& text) {
     return text.toStdString();
 }
 

@@ -12,7 +12,8 @@
 namespace tolvane {
 
 QString FromAnsi(const std::string& bytes);
-std::string ToAnsi(const QString& text);
+// Text typed by the user, as the UTF-8 bytes the program stores.
+std::string ToUtf8(const QString& text);
 
 // Text the program counts in 8-bit characters (grid squares): one byte per
 // character, so six typed characters are six bytes whatever they are, and a

@@ -9,7 +9,6 @@
 #include "locations/saved_locations.h"
 #include "registry/registry_hive.h"
 #include "settings/registry_settings.h"
-#include "settings/settings_notices.h"
 #include "tests/support/disk_limits.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,11 +65,17 @@ TEST(DiskFailure, AReadOnlyFolderKeepsTheOldLocationFileAndIsToldOnce) {
 class SettingsDiskFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SavePinned(true).write.stored);  // also re-arms the notice
+        ASSERT_TRUE(m_settings.SavePinned(true).write.stored);
         m_before = ReadBytes(m_home.HivePath());
-        ListenForSettingsNotices([this](const std::string& notice) { m_told.push_back(notice); });
     }
-    void TearDown() override { ListenForSettingsNotices({}); }
+
+    // A write, as the window makes it: what it has to tell is told.
+    SettingsWrite Told(SettingsWrite write) {
+        if (!write.notice.empty()) {
+            m_told.push_back(write.notice);
+        }
+        return write;
+    }
 
     void ExpectToldOnceAndHiveWhole(const SettingsWrite& first, const SettingsWrite& second) {
         EXPECT_FALSE(first.write.stored);
@@ -78,11 +83,12 @@ protected:
         ASSERT_EQ(m_told.size(), 1u);
         EXPECT_NE(m_told[0].find("user.reg"), std::string::npos) << m_told[0];
         EXPECT_EQ(ReadBytes(m_home.HivePath()), m_before);
-        EXPECT_TRUE(LoadPinned());
+        EXPECT_TRUE(m_settings.LoadPinned());
     }
 
     TempDir m_base;
     TempConfigHome m_home{m_base.Path()};
+    RegistrySettings m_settings;
     std::string m_before;
     std::vector<std::string> m_told;
 };
@@ -92,11 +98,11 @@ TEST_F(SettingsDiskFailure, AFullDiskKeepsTheOldHiveAndIsToldOnce) {
     SettingsWrite second;
     {
         const FileSizeLimit full(16);
-        first = SaveMruList({std::string(500, 'A')});
-        second = SavePinned(false);
+        first = Told(m_settings.SaveMruList({std::string(500, 'A')}));
+        second = Told(m_settings.SavePinned(false));
     }
     ExpectToldOnceAndHiveWhole(first, second);
-    EXPECT_TRUE(SavePinned(false).write.stored);
+    EXPECT_TRUE(m_settings.SavePinned(false).write.stored);
 }
 
 TEST_F(SettingsDiskFailure, AReadOnlyFolderKeepsTheOldHiveAndIsToldOnce) {
@@ -107,17 +113,17 @@ TEST_F(SettingsDiskFailure, AReadOnlyFolderKeepsTheOldHiveAndIsToldOnce) {
         GTEST_SKIP() << "no read-only folder can be made here";
     }
     m_home.PointAt(config);
-    ASSERT_TRUE(SavePinned(true).write.stored);
+    ASSERT_TRUE(m_settings.SavePinned(true).write.stored);
     m_before = ReadBytes(config / "tolvane" / "user.reg");
     folder.MakeReadOnly();
     // The hive's own folder is read-only too: it is on the read-only mount.
-    const SettingsWrite first = SavePinned(false);
-    const SettingsWrite second = SaveMruList({"FN31pr"});
+    const SettingsWrite first = Told(m_settings.SavePinned(false));
+    const SettingsWrite second = Told(m_settings.SaveMruList({"FN31pr"}));
     EXPECT_FALSE(first.write.stored);
     EXPECT_FALSE(second.write.stored);
     ASSERT_EQ(m_told.size(), 1u);
     EXPECT_EQ(ReadBytes(config / "tolvane" / "user.reg"), m_before);
-    EXPECT_TRUE(LoadPinned());
+    EXPECT_TRUE(m_settings.LoadPinned());
 }
 
 }  // namespace

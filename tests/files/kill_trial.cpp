@@ -92,9 +92,10 @@ int CheckLocations(const fs::path& dir) {
 }
 
 int SaveSettings() {
+    RegistrySettings settings;
     for (bool fresh = true;; fresh = !fresh) {
-        SavePlacement(kMainWindowSection, fresh ? kNewRect : kOldRect);
-        SaveMruList(fresh ? kNewGrids : kOldGrids);
+        settings.SavePlacement(kMainWindowSection, fresh ? kNewRect : kOldRect);
+        settings.SaveMruList(fresh ? kNewGrids : kOldGrids);
     }
 }
 
@@ -107,12 +108,12 @@ int CheckSettings(const fs::path& dir) {
     if (content.status != ReadStatus::kRead || !ParseHive(content.bytes)) {
         return Fail("user.reg does not parse");
     }
-    const auto rect = ReadPlacement(kMainWindowSection);
-    const auto grids = LoadMruList();
-    // A key made by a write killed before it stored the edges reads as the
-    // default rectangle: no edges, which is no mix.
-    const WindowRect noEdges{0, 0, int32_t(kSmallestPlacementWidth),
-                             int32_t(kSmallestPlacementHeight)};
+    const RegistrySettings settings;
+    const auto rect = settings.ReadPlacement(kMainWindowSection);
+    const auto grids = settings.LoadMruList();
+    // A key made by a write killed before it stored the edges reads as all
+    // zeros: no edges, which is no mix.
+    const WindowRect noEdges{};
     if (rect && *rect != kOldRect && *rect != kNewRect && *rect != noEdges) {
         return Fail("the window's edges are mixed");
     }

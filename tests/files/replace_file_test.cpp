@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #if defined(_WIN32)
@@ -106,6 +107,45 @@ TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(dir / "Other.dat.tmp-2147483647-0badf00d"));
+}
+
+// The user's own files that only look like our temporary files stay, however
+// old; only names of exactly our form, stale, go. Beside the location file
+// and beside the settings hive alike.
+TEST(ReplaceFile, RemovesOnlyNamesOfTheFormItWritesAndOnlyStaleOnes) {
+    using namespace std::chrono_literals;
+    const std::string self = std::to_string(ProcessId());
+    const struct {
+        std::string suffix;  // after "<target>.tmp-"
+        bool old;            // last written two hours ago
+        bool removed;
+    } cases[] = {
+        {"2147483647-0badf00d", false, true},  // its writer is gone
+        {self + "-1badf00d", true, true},      // older than any save takes
+        {self + "-2badf00d", false, false},    // being written now
+        {"backup", true, false},
+        {"2147483647-notes", true, false},
+        {"2147483647-0badf00d.bak", true, false},
+        {"2147483647-0BADF00D", true, false},
+        {"2147483647-0badf00", true, false},
+        {"02147483647-0badf00d", true, false},
+        {"-2147483647-0badf00d", true, false},
+        {"-0badf00d", true, false},
+    };
+    for (const char* target : {"Tolv.dat", "user.reg"}) {
+        ScratchDir dir;
+        const std::string prefix = TemporaryPrefix(dir / target);
+        for (const auto& c : cases) {
+            WriteBytes(prefix + c.suffix, "someone's");
+            if (c.old) {
+                fs::last_write_time(prefix + c.suffix, fs::file_time_type::clock::now() - 2h);
+            }
+        }
+        ASSERT_FALSE(ReplaceFile(dir / target, "new"));
+        for (const auto& c : cases) {
+            EXPECT_EQ(fs::exists(prefix + c.suffix), !c.removed) << target << ".tmp-" << c.suffix;
+        }
+    }
 }
 
 TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {

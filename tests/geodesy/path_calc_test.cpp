@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "geodesy/clarke1866.h"
 #include "geodesy/grid_square.h"
 
 using namespace tolvane;
@@ -37,20 +38,6 @@ void MarkResults(CPathCalc& path) {
     path.m_dMiles = 2.5;
     path.m_dBearing = 3.5;
     path.m_dReverse = 4.5;
-}
-
-// Degrees of arc between `to` and the point opposite `from`, on the sphere of
-// reduced latitudes (haversine), as the near-antipodal zone is measured.
-double DegreesFromAntipode(LatLon from, LatLon to) {
-    constexpr double kDeg = std::numbers::pi / 180.0;
-    constexpr double kOneMinusF = 6356583.8 / 6378206.4;
-    const double beta0 = std::atan(kOneMinusF * std::tan(from.lat * kDeg));
-    const double beta1 = std::atan(kOneMinusF * std::tan(to.lat * kDeg));
-    const double sinHalfDBeta = std::sin((beta1 - beta0) / 2.0);
-    const double sinHalfDLon = std::sin((to.lon - from.lon) * kDeg / 2.0);
-    const double h =
-        sinHalfDBeta * sinHalfDBeta + std::cos(beta0) * std::cos(beta1) * sinHalfDLon * sinHalfDLon;
-    return 180.0 - 2.0 * std::asin(std::sqrt(h)) / kDeg;
 }
 
 struct PathCase {
@@ -103,7 +90,7 @@ TEST(PathCalc, UnroundedResultsFollowThePublishedSteps) {
     EXPECT_NEAR(path.m_dKm, 6353.280306624813, 1e-9);
     EXPECT_NEAR(path.m_dBearing, 52.372538180428975, 1e-9);
     EXPECT_NEAR(path.m_dReverse, 297.6860672432144, 1e-9);
-    EXPECT_EQ(path.m_dMiles, path.m_dKm / 1.609344);
+    EXPECT_EQ(path.m_dMiles, path.m_dKm / kKmPerStatuteMile);
 }
 
 TEST(PathCalc, OneMeridianUsesTheTruncatedPiFullTurn) {
@@ -172,7 +159,7 @@ TEST(PathCalc, ExactlyAntipodalEndsGoOverTheNorthPole) {
     CPathCalc path = Path("JJ00aa", "AI09ax");
     ASSERT_TRUE(path.Calculate());
     EXPECT_EQ(path.m_dKm, ClarkeHalfMeridianKm());
-    EXPECT_EQ(path.m_dMiles, ClarkeHalfMeridianKm() / 1.609344);
+    EXPECT_EQ(path.m_dMiles, ClarkeHalfMeridianKm() / kKmPerStatuteMile);
     EXPECT_EQ(path.m_dBearing, 0.0);
     EXPECT_EQ(path.m_dReverse, 0.0);
 
@@ -239,7 +226,7 @@ TEST(SolvePath, NearTheAntipodeGivesTheExactGeodesic) {
         EXPECT_NEAR(path->km, c.km, 1e-6) << c.km;
         EXPECT_NEAR(path->bearing, c.bearing, 1e-6) << c.km;
         EXPECT_NEAR(path->reverse, c.reverse, 1e-6) << c.km;
-        EXPECT_EQ(path->miles, path->km / 1.609344);
+        EXPECT_EQ(path->miles, path->km / kKmPerStatuteMile);
     }
 }
 

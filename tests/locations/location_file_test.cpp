@@ -451,6 +451,19 @@ TEST(LocationFileLoad, NamesLinesWithMoreFieldsAndKeepsThemAtTheNextSave) {
     EXPECT_TRUE(file.Save(list, 0).keptCopies.empty()) << "kept once";
 }
 
+TEST(LocationFileLoad, OneLineWithMoreFieldsIsNamedInASentenceThatKeepsThePathAsItIs) {
+    ScratchDir scratch;
+    const fs::path dir = scratch / "what we have here";
+    fs::create_directory(dir);
+    WriteBytes(dir / "Tolv.dat", "CurSel: 0\r\nSmith, John,FN42ll,42.500,71.000,0\r\n");
+    CMyPosList list;
+    int curSel = 0;
+    const LoadResult result = LocationFile(dir).Load(list, curSel);
+    const std::string path = (fs::absolute(dir) / "Tolv.dat").lexically_normal().string();
+    const std::string expected = "Line 2 of " + path + " has more fields than a location";
+    EXPECT_EQ(result.overfullMessage.substr(0, expected.size()), expected);
+}
+
 #if !defined(_WIN32)
 TEST(LocationFileLoad, ADanglingLinkIsOursAndTheFirstSaveCreatesItsTarget) {
     ScratchDir dir;

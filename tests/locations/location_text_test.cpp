@@ -67,6 +67,9 @@ TEST(ParseLocationText, TellsTheFormsApartByTheFirstLine) {
         {"41.714\r\n", kRefused, 0, 0, 0},
         {"41.714    \r\n", kRefused, 0, 0, 0},
         {"41.714\t72.727\r\n", kRefused, 0, 0, 0},
+        // A tab beside the space is white space around the numbers.
+        {"41.714\t 72.727\r\n", kOlder, 0, 72.727, 41.714},
+        {"41.714 \t72.727\r\n", kOlder, 0, 72.727, 41.714},
         {"\r\nCurSel: 0\r\n", kRefused, 0, 0, 0},
         // Only the first 31 characters of the first line count.
         {"                              CurSel: 1\r\n", kRefused, 0, 0, 0},

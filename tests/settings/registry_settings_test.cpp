@@ -15,7 +15,6 @@
 
 #include "files/file_limits.h"
 #include "registry/registry.h"
-#include "settings/settings_notices.h"
 #include "tests/support/disk_limits.h"
 #include "tests/support/private_registry.h"
 #include "tests/support/temp_dir.h"
@@ -84,12 +83,13 @@ std::optional<RawValue> Stored(const char* keyPath, const char* name) {
 class RegistrySettingsTest : public ::testing::Test {
 protected:
     PrivateRegistry m_home;
+    RegistrySettings m_settings;
 };
 
 TEST_F(RegistrySettingsTest, NothingStoredGivesTheDefaultsAndWritesNothing) {
-    EXPECT_FALSE(ReadPlacement(kMainWindowSection));
-    EXPECT_FALSE(LoadPinned());
-    EXPECT_TRUE(LoadMruList().empty());
+    EXPECT_FALSE(m_settings.ReadPlacement(kMainWindowSection));
+    EXPECT_FALSE(m_settings.LoadPinned());
+    EXPECT_TRUE(m_settings.LoadMruList().empty());
 
     EXPECT_TRUE(m_home.IsEmpty());
 }
@@ -101,6 +101,7 @@ struct PlacementCase {
 };
 
 TEST_F(RegistrySettingsTest, ReadPlacementKeepsOnlyRectanglesOfTheMinimumSize) {
+    const WindowSize kSmallest{486, 349};
     const WindowRect kDefault{0, 0, 486, 349};
     const PlacementCase cases[] = {
         {"no edges stored", {}, {}, {}, {}, kDefault},
@@ -146,12 +147,12 @@ TEST_F(RegistrySettingsTest, ReadPlacementKeepsOnlyRectanglesOfTheMinimumSize) {
                 Store(kMainDlgKey, names[i], **edges[i]);
             }
         }
-        EXPECT_EQ(ReadPlacement(kMainWindowSection), c.expected) << c.what;
+        EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection, kSmallest), c.expected) << c.what;
     }
 }
 
 TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
-    SavePlacement(kMainWindowSection, {-1400, 20, -400, 700});
+    m_settings.SavePlacement(kMainWindowSection, {-1400, 20, -400, 700});
     EXPECT_EQ(Stored(kMainDlgKey, "left")->data, Dword(-1400).data);
     EXPECT_EQ(Stored(kMainDlgKey, "top")->type, REG_DWORD);
 
@@ -167,7 +168,7 @@ TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
         << text;
 #endif
 
-    EXPECT_EQ(ReadPlacement(kMainWindowSection), (WindowRect{-1400, 20, -400, 700}));
+    EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection), (WindowRect{-1400, 20, -400, 700}));
 }
 
 TEST_F(RegistrySettingsTest, PinnedIsAnyNonZeroValueAndIsStoredAsOneOrZero) {
@@ -182,17 +183,17 @@ TEST_F(RegistrySettingsTest, PinnedIsAnyNonZeroValueAndIsStoredAsOneOrZero) {
     };
     for (const auto& [stored, pinned] : cases) {
         Store(kVersionKey, "Pinned", stored);
-        EXPECT_EQ(LoadPinned(), pinned) << stored.data;
+        EXPECT_EQ(m_settings.LoadPinned(), pinned) << stored.data;
 
-        SavePinned(pinned);
+        m_settings.SavePinned(pinned);
         EXPECT_EQ(Stored(kVersionKey, "Pinned")->type, REG_DWORD);
         EXPECT_EQ(Stored(kVersionKey, "Pinned")->data, Dword(pinned ? 1 : 0).data);
     }
 }
 
 TEST_F(RegistrySettingsTest, SavePinnedCreatesTheVersionKey) {
-    SavePinned(true);
-    EXPECT_TRUE(LoadPinned());
+    m_settings.SavePinned(true);
+    EXPECT_TRUE(m_settings.LoadPinned());
 }
 
 struct MruCase {
@@ -218,7 +219,7 @@ TEST_F(RegistrySettingsTest, LoadMruListSplitsAStoredTextThatFitsAndIsAString) {
     };
     for (const MruCase& c : cases) {
         Store(kVersionKey, "MruList", c.stored);
-        EXPECT_EQ(LoadMruList(), c.expected) << c.what;
+        EXPECT_EQ(m_settings.LoadMruList(), c.expected) << c.what;
     }
 }
 
@@ -229,13 +230,13 @@ TEST_F(RegistrySettingsTest, SaveMruListJoinsWithCommasAndWritesTheNul) {
         {{"JN58td", "FN31pr", "IO91wm"}, "JN58td,FN31pr,IO91wm\0"s},
     };
     for (const auto& [list, stored] : cases) {
-        SaveMruList(list);
+        m_settings.SaveMruList(list);
         const auto value = Stored(kVersionKey, "MruList");
         ASSERT_TRUE(value);
         EXPECT_EQ(value->type, REG_SZ);
         EXPECT_EQ(value->data, stored);
 
-        EXPECT_EQ(LoadMruList(), list);
+        EXPECT_EQ(m_settings.LoadMruList(), list);
     }
 }
 
@@ -244,11 +245,11 @@ TEST_F(RegistrySettingsTest, SaveMruListNeverStoresAListThatWouldNotReadBack) {
     for (int i = 0; i < 200; ++i) {
         list.push_back("GRID" + std::to_string(100 + i));  // newest first
     }
-    SaveMruList(list);
+    m_settings.SaveMruList(list);
     const auto value = Stored(kVersionKey, "MruList");
     ASSERT_TRUE(value);
     EXPECT_LE(value->data.size(), kMruListBufferSize);
-    const std::list<std::string> loaded = LoadMruList();
+    const std::list<std::string> loaded = m_settings.LoadMruList();
     ASSERT_FALSE(loaded.empty());
     // The newest entries, in order; the oldest were left out.
     EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), list.begin()));
@@ -265,12 +266,12 @@ TEST_F(RegistrySettingsTest, ARectangleIsStoredWholeOrNotAtAll) {
     {
         // Room for one edge, not for four: a disk that fills up meanwhile.
         const FileSizeLimit full(before.size() + 25);
-        EXPECT_FALSE(SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
+        EXPECT_FALSE(m_settings.SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
     }
     EXPECT_EQ(ReadFile(m_home.HivePath()), before);
     EXPECT_FALSE(Stored(kMainDlgKey, "top"));
-    EXPECT_TRUE(SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
-    EXPECT_EQ(ReadPlacement(kMainWindowSection), (WindowRect{10, 20, 610, 520}));
+    EXPECT_TRUE(m_settings.SavePlacement(kMainWindowSection, {10, 20, 610, 520}).write.stored);
+    EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection), (WindowRect{10, 20, 610, 520}));
 }
 
 TEST_F(RegistrySettingsTest, AHiveThatIsNoRegularFileGivesTheDefaultsAtOnceAndIsLeftAlone) {
@@ -293,10 +294,10 @@ TEST_F(RegistrySettingsTest, AHiveThatIsNoRegularFileGivesTheDefaultsAtOnceAndIs
         std::filesystem::remove(m_home.HivePath());
         c.make(m_home.HivePath());
         const auto kind = std::filesystem::symlink_status(m_home.HivePath()).type();
-        EXPECT_FALSE(ReadPlacement(kMainWindowSection));
-        EXPECT_FALSE(LoadPinned());
-        EXPECT_TRUE(LoadMruList().empty());
-        const SettingsWrite write = SavePinned(true);
+        EXPECT_FALSE(m_settings.ReadPlacement(kMainWindowSection));
+        EXPECT_FALSE(m_settings.LoadPinned());
+        EXPECT_TRUE(m_settings.LoadMruList().empty());
+        const SettingsWrite write = m_settings.SavePinned(true);
         EXPECT_FALSE(write.write.stored);
         EXPECT_EQ(std::filesystem::symlink_status(m_home.HivePath()).type(), kind);
     }
@@ -304,34 +305,35 @@ TEST_F(RegistrySettingsTest, AHiveThatIsNoRegularFileGivesTheDefaultsAtOnceAndIs
 }
 
 TEST_F(RegistrySettingsTest, AHeldLockStopsNoReaderAndOnlyDelaysAWriterForAWhile) {
-    ASSERT_TRUE(SavePinned(true).write.stored);
+    ASSERT_TRUE(m_settings.SavePinned(true).write.stored);
     // Another copy of the program, suspended while it held the lock.
     const int held = ::open((m_home.HivePath().string() + ".lock").c_str(), O_RDWR);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    EXPECT_TRUE(LoadPinned());
-    const SettingsWrite given = SavePinned(false);
+    EXPECT_TRUE(m_settings.LoadPinned());
+    const SettingsWrite given = m_settings.SavePinned(false);
     EXPECT_FALSE(given.write.stored);
     EXPECT_NE(given.write.problem.find("user.reg.lock"), std::string::npos);
     ::close(held);
-    EXPECT_TRUE(LoadPinned());
-    EXPECT_TRUE(SavePinned(false).write.stored);
-    EXPECT_FALSE(LoadPinned());
+    EXPECT_TRUE(m_settings.LoadPinned());
+    EXPECT_TRUE(m_settings.SavePinned(false).write.stored);
+    EXPECT_FALSE(m_settings.LoadPinned());
 }
 
 TEST_F(RegistrySettingsTest, DamagedHivesAreSetAsideToldEachTimeAndTheNewestFewKept) {
     std::vector<std::string> told;
-    ListenForSettingsNotices([&](const std::string& notice) { told.push_back(notice); });
     constexpr int kRounds = 12;  // more than the ten the old names allowed
     for (int round = 0; round < kRounds; ++round) {
         WriteFile(m_home.HivePath(), "damaged " + std::to_string(round));
-        const SettingsWrite write = SavePinned(round % 2 == 0);
+        const SettingsWrite write = m_settings.SavePinned(round % 2 == 0);
+        if (!write.notice.empty()) {
+            told.push_back(write.notice);
+        }
         ASSERT_TRUE(write.write.stored) << round;
-        EXPECT_EQ(LoadPinned(), round % 2 == 0);
+        EXPECT_EQ(m_settings.LoadPinned(), round % 2 == 0);
         EXPECT_NE(write.notice.find(write.write.setAside), std::string::npos) << write.notice;
         EXPECT_EQ(ReadFile(write.write.setAside), "damaged " + std::to_string(round));
     }
-    ListenForSettingsNotices({});
     EXPECT_EQ(told.size(), std::size_t(kRounds));
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_home.HivePath().parent_path())) {
@@ -345,10 +347,10 @@ TEST_F(RegistrySettingsTest, AHiveLinkToAFileNotYetMadeStaysALink) {
     const std::filesystem::path target = m_home.Directory() / "dotfiles" / "tolvane.reg";
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::create_symlink(target, m_home.HivePath());
-    ASSERT_TRUE(SavePinned(true).write.stored);
+    ASSERT_TRUE(m_settings.SavePinned(true).write.stored);
     EXPECT_TRUE(std::filesystem::is_symlink(m_home.HivePath()));
     EXPECT_TRUE(std::filesystem::is_regular_file(target));
-    EXPECT_TRUE(LoadPinned());
+    EXPECT_TRUE(m_settings.LoadPinned());
 }
 #endif
 

@@ -54,7 +54,8 @@ void RunDialog(const ProgramWindow& window, const std::function<void(QWidget*)>&
     SavedLocations locations;
     locations.Load();
     CLocation location = locations.at(0);
-    window.make(locations, location)->DoModal();
+    RegistrySettings settings;
+    window.make({settings, locations, location})->DoModal();
     EXPECT_TRUE(script.Done()) << window.name;
 }
 

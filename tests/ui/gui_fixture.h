@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include "settings/registry_settings.h"
+
 class QWidget;
 
 struct RecordedMessageBox {
@@ -32,6 +34,9 @@ protected:
     // Every message box shown so far; each was answered with `m_answer`.
     std::vector<RecordedMessageBox> m_boxes;
     int m_answer = 1;  // OK
+
+    // The settings the application would own, for the windows a test opens.
+    tolvane::RegistrySettings m_settings;
 
 private:
     QTemporaryDir m_directory;

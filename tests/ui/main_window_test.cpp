@@ -146,7 +146,7 @@ const Row kB2Row = {"FN31pr", "IO91wm (B)", "52.24", "288.61", "3373.90", "5429.
 
 TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      Click(Check(dialog, IDC_USE));  // Grid 1 becomes the user's to type
                      ASSERT_FALSE(Check(dialog, IDC_USE)->isChecked());
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, TypedGridsGiveTheFarStationAndEveryBeacon) {
 
 TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      Click(Check(dialog, IDC_USE));
                      QLineEdit* grid1 = Edit(dialog, IDC_GRID1);
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, BadGridsAreToldAndLeaveTheList) {
 TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates) {
     WriteFile("Tolv.dat",
               "CurSel: 0\r\nHome,FN31pr,41.714,72.727,0\r\nB1,FN42ll,42.479,71.042,1\r\n");
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      QLineEdit* grid1 = Edit(dialog, IDC_GRID1);
                      EXPECT_TRUE(Check(dialog, IDC_USE)->isChecked());
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, UseTakesTheCurrentLocationAndItsOwnCoordinates) {
 
 TEST_F(MainWindowTest, ReadOnlyFieldsAreDrawnOnTheWindowsBackground) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     auto background = [&](int id) { return Edit(dialog, id)->palette().color(QPalette::Base); };
     Run(dialog, {[&] {
                      const QColor window = dialog.palette().color(QPalette::Window);
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, ReadOnlyFieldsAreDrawnOnTheWindowsBackground) {
 
 TEST_F(MainWindowTest, ChoosingALocationMakesItCurrentAndSavesAtOnce) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      QComboBox* locations = Combo(dialog, IDC_LOCATION);
                      ASSERT_EQ(locations->count(), 2);
@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, ACurrentIndexBeyondTheListShowsTheFirstLocation) {
         WriteFile("Tolv.dat",
                   std::string("CurSel: ") + index +
                       "\r\nB1,FN42ll,42.479,71.042,1\r\nHome,FN31pr,41.729,72.708,0\r\n");
-        CTolvaneDlg dialog;
+        CTolvaneDlg dialog(m_settings);
         Run(dialog, {[&] {
                          EXPECT_EQ(dialog.Locations().CurrentIndex(), 0) << index;
                          EXPECT_EQ(Edit(dialog, IDC_MYGRID)->text(), "FN42ll") << index;
@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, ACurrentIndexBeyondTheListShowsTheFirstLocation) {
 }
 
 TEST_F(MainWindowTest, AMissingFileIsToldOnceAndTheWindowStartsEmpty) {
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog,
         {[&] {
              ASSERT_EQ(Messages(), std::vector<std::string>{
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, AMissingFileIsToldOnceAndTheWindowStartsEmpty) {
 
 TEST_F(MainWindowTest, AFailedSaveIsToldOnceInWholeSentencesAndKeepsTheChoice) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      // Nothing can replace a folder that has taken the file's place.
                      std::filesystem::remove(WorkingDirectory() / "Tolv.dat");
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceInWholeSentencesAndKeepsTheChoice) {
 
 TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart) {
     std::vector<std::string> saved;
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      m_boxes.clear();
                      QLineEdit* grid2 = Edit(dialog, IDC_GRID2);
@@ -422,7 +422,7 @@ TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart) {
                      // nine, the combo keeps showing ten and nothing is stored.
                      save("EE44");
                      EXPECT_EQ(recent->count(), 10);
-                     EXPECT_EQ(LoadMruList().size(), 10u);
+                     EXPECT_EQ(m_settings.LoadMruList().size(), 10u);
                      save("ZZ00");
                      EXPECT_EQ(recent->count(), 10);  // nine kept behind the new head
                      EXPECT_EQ(RecentGrids(dialog).front(), "ZZ00");
@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart) {
                  },
                  [&] { Close(dialog); }});
 
-    CTolvaneDlg restarted;
+    CTolvaneDlg restarted(m_settings);
     Run(restarted, {[&] {
                         EXPECT_EQ(RecentGrids(restarted), saved);
                         EXPECT_EQ(Combo(restarted, IDC_RECENT)->currentIndex(), 0);
@@ -450,15 +450,15 @@ TEST_F(MainWindowTest, RecentlyUsedGridsKeepTheTenNewestAndSurviveARestart) {
 TEST_F(MainWindowTest, LetterCaseTellsRecentGridsApart) {
     // Typed letters become upper case, so the lower-case twin comes from the
     // stored list.
-    SaveMruList({"fn31pr"});
-    CTolvaneDlg dialog;
+    m_settings.SaveMruList({"fn31pr"});
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      Type(Edit(dialog, IDC_GRID2), "FN31PR");
                      Click(dialog, IDC_SAVE);
                      EXPECT_EQ(RecentGrids(dialog), (std::vector<std::string>{"FN31PR", "fn31pr"}));
                  },
                  [&] { Close(dialog); }});
-    EXPECT_EQ(LoadMruList(), (std::list<std::string>{"FN31PR", "fn31pr"}));
+    EXPECT_EQ(m_settings.LoadMruList(), (std::list<std::string>{"FN31PR", "fn31pr"}));
 }
 
 TEST_F(MainWindowTest, PlacementComesBackExactly) {
@@ -470,7 +470,7 @@ TEST_F(MainWindowTest, PlacementComesBackExactly) {
                     closedAt = CaptureNormalRect(&dialog);
                 },
                 [&](CTolvaneDlg& dialog) { Close(dialog); }});
-    EXPECT_EQ(ReadPlacement(kMainWindowSection), closedAt);
+    EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection), closedAt);
 
     RunProgram(
         {[&](CTolvaneDlg& dialog) {
@@ -512,18 +512,18 @@ TEST_F(MainWindowTest, PinKeepsTheRunningWindowOpenWhereItIsAndIsStoredAtOnce) {
                 [&](CTolvaneDlg& dialog) {
                     stillShown(dialog);
                     EXPECT_TRUE(pinned(dialog));
-                    EXPECT_TRUE(LoadPinned());
+                    EXPECT_TRUE(m_settings.LoadPinned());
                     Click(Check(dialog, IDC_PIN));
                 },
                 [&](CTolvaneDlg& dialog) {
                     stillShown(dialog);
                     EXPECT_FALSE(pinned(dialog));
-                    EXPECT_FALSE(LoadPinned());
+                    EXPECT_FALSE(m_settings.LoadPinned());
                     Click(Check(dialog, IDC_PIN));
                     closedAt = CaptureNormalRect(&dialog);
                 },
                 [&](CTolvaneDlg& dialog) { Close(dialog); }});
-    EXPECT_EQ(ReadPlacement(kMainWindowSection), closedAt);
+    EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection), closedAt);
 
     // Started pinned, it can be unpinned and keeps running.
     RunProgram({[&](CTolvaneDlg& dialog) {
@@ -535,11 +535,11 @@ TEST_F(MainWindowTest, PinKeepsTheRunningWindowOpenWhereItIsAndIsStoredAtOnce) {
                 [&](CTolvaneDlg& dialog) {
                     stillShown(dialog);
                     EXPECT_FALSE(pinned(dialog));
-                    EXPECT_FALSE(LoadPinned());
+                    EXPECT_FALSE(m_settings.LoadPinned());
                     closedAt = CaptureNormalRect(&dialog);
                 },
                 [&](CTolvaneDlg& dialog) { Close(dialog); }});
-    const auto stored = ReadPlacement(kMainWindowSection);
+    const auto stored = m_settings.ReadPlacement(kMainWindowSection);
     EXPECT_EQ(stored, closedAt);
     EXPECT_GT(stored->right - stored->left, 0);
 }
@@ -551,7 +551,7 @@ TEST_F(MainWindowTest, AnyStoredPinnedValueStartsPinnedAndIsStoredAsOne) {
         const uint32_t five = 5;
         key->SetValue("Pinned", REG_DWORD, &five, sizeof five);
     }
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      EXPECT_TRUE(Check(dialog, IDC_PIN)->isChecked());
                      EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -567,7 +567,7 @@ TEST_F(MainWindowTest, AnyStoredPinnedValueStartsPinnedAndIsStoredAsOne) {
 
 TEST_F(MainWindowTest, EnterDoesNothingAnywhereAndEscCloses) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     std::vector<Row> rows;
     Run(dialog, {[&] {
                      Type(Edit(dialog, IDC_GRID2), "JN58TD");
@@ -591,7 +591,7 @@ TEST_F(MainWindowTest, EnterDoesNothingAnywhereAndEscCloses) {
 
 TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog, {[&] {
                      Click(dialog, IDC_HELPBUTTON);
                      Click(dialog, IDC_HELPBUTTON);
@@ -616,7 +616,7 @@ TEST_F(MainWindowTest, HelpShowsItsFiveParagraphsEveryTime) {
 
 TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     Run(dialog,
         {[&] {
              auto hover = [&](int id) { return HoverText(ControlOf<QWidget>(&dialog, id)); };
@@ -641,7 +641,7 @@ TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl) {
 
 TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpacesFromTheWindowMenu) {
     WriteFile("Tolv.dat", kFourLocations);
-    CTolvaneDlg dialog;
+    CTolvaneDlg dialog(m_settings);
     QString version;
     bool referenceShown = false;
     auto readAbout = [&](QWidget* about) {
@@ -680,7 +680,7 @@ TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpacesFromTheWindowMenu) {
 // program: after each, the program still runs with its window shown.
 TEST_F(MainWindowTest, EveryButtonAndBoxKeepsTheProgramRunning) {
     WriteFile("Tolv.dat", kFourLocations);
-    SaveMruList({"JN58td", "IO91wm"});
+    m_settings.SaveMruList({"JN58td", "IO91wm"});
     std::vector<std::string> done;
     auto running = [&](CTolvaneDlg& dialog, const char* after) {
         EXPECT_TRUE(dialog.isVisible()) << after;
@@ -730,7 +730,7 @@ TEST_F(MainWindowTest, EveryButtonAndBoxKeepsTheProgramRunning) {
         },
     });
     EXPECT_EQ(done.size(), 10u);
-    EXPECT_TRUE(ReadPlacement(kMainWindowSection));
+    EXPECT_TRUE(m_settings.ReadPlacement(kMainWindowSection));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
     // The main window closes when Setup has closed.
     void RunSetup(std::vector<DialogStep> steps,
                   const std::function<void(CTolvaneDlg&)>& afterSetup = {}) {
-        CTolvaneDlg window;
+        CTolvaneDlg window(m_settings);
         std::vector<ModalScript::Step> setupSteps;
         for (DialogStep& step : steps) {
             setupSteps.push_back([step = std::move(step)](QWidget* dialog) { step(*dialog); });

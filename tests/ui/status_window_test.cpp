@@ -60,7 +60,8 @@ TEST_F(StatusWindowTest, ShowsTheLinesInOneStatusBoxAndEmptiesItself) {
 
 TEST_F(StatusWindowTest, ShowWithATextOnAnEmptyObjectShowsThatLine) {
     CStatusWindow status;
-    status.Show("Invalid or missing TOLV.DAT file. Use setup to create.", 0, &m_owner);
+    status.Show("Invalid or missing TOLV.DAT file. Use setup to create.", CStatusWindow::kStatus,
+                &m_owner);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Invalid or missing TOLV.DAT file. Use setup to create.");
 }
@@ -88,7 +89,7 @@ TEST_F(StatusWindowTest, DefaultNoAndTheCaptionApplyToOneBoxOnly) {
     status.m_strCaption = "Tolvane Help";
     status.Show("first", CStatusWindow::kQuestion, &m_owner);
     status.Show("second", CStatusWindow::kQuestion, &m_owner);
-    status.Show("third", 2, &m_owner);  // any kind but 1 is a status message
+    status.Show("third", CStatusWindow::Kind(2), &m_owner);  // any kind but 1 is a status message
 
     ASSERT_EQ(m_boxes.size(), 3u);
     EXPECT_EQ(m_boxes[0].flags, kMbYesNo | kMbIconInformation | kMbDefButton2);

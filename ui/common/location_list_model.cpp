@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kSetupColumns = 5;
 
-// A coordinate as the Setup list shows it: its absolute value with three
-// decimals, and the suffix when it is below 0 (south, east).
+// A coordinate as the Setup list shows it: its absolute value, and the
+// suffix when it is below 0 (south, east).
 QString Coordinate(double value, const char* negativeSuffix) {
     std::string text;
-    AppendFixed(text, std::fabs(value), 3);
+    AppendCoordinate(text, std::fabs(value));
     if (value < 0) {
         text += negativeSuffix;
     }

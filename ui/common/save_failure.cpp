@@ -22,9 +22,12 @@ void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner) {
     status.Show(nullptr, CStatusWindow::kStatus, owner);
 }
 
-void TellSettingsNotice(const std::string& notice) {
+void TellSettingsNotice(const SettingsWrite& write) {
+    if (write.notice.empty()) {
+        return;
+    }
     CStatusWindow status;
-    status.Show(notice.c_str(), CStatusWindow::kStatus, nullptr);
+    status.Show(write.notice.c_str(), CStatusWindow::kStatus, nullptr);
 }
 
 }  // namespace tolvane

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "locations/saved_locations.h"
-#include "settings/settings_notices.h"
+#include "settings/registry_settings.h"
 
 class QWidget;
 
@@ -19,8 +19,9 @@ namespace tolvane {
 // screen but not in the file.
 void TellSaveFailure(const SaveOutcome& outcome, QWidget* owner);
 
-// One status message with a settings notice (settings/settings_notices.h).
-// It has no owner: settings are also written after the window has closed.
-void TellSettingsNotice(const std::string& notice);
+// One status message with what the user must hear of a settings write, when
+// there is anything. It has no owner: settings are also written after the
+// window has closed.
+void TellSettingsNotice(const SettingsWrite& write);
 
 }  // namespace tolvane

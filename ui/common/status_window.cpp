@@ -42,7 +42,7 @@ void CStatusWindow::AddFormatted(const char* format, ...) {
     AddLine(line);
 }
 
-int CStatusWindow::Show(const char* text, int kind, QWidget* owner) {
+int CStatusWindow::Show(const char* text, Kind kind, QWidget* owner) {
     if (text != nullptr) {
         m_lines.emplace_back(text);
     }

@@ -12,8 +12,12 @@ namespace tolvane {
 
 class CStatusWindow {
 public:
-    static constexpr int kQuestion = 1;
-    static constexpr int kStatus = 0;
+    // The kind of box Show opens: a status message (callers pass kStatus;
+    // any value but kQuestion is one) or the yes/no question.
+    enum Kind : int {
+        kStatus = 0,
+        kQuestion = 1,
+    };
 
     // Keep at most 20 lines; further lines are dropped.
     void AddLine(const std::string& text);
@@ -27,7 +31,7 @@ public:
     // Appends `text` (when not null) whatever the count, then shows every line
     // in one box owned by `owner` and empties the list. Returns 'Y' or 'N' for
     // a question, ' ' for a status message or when there was nothing to show.
-    int Show(const char* text, int kind, QWidget* owner);
+    int Show(const char* text, Kind kind, QWidget* owner);
 
     std::size_t LineCount() const {
         return m_lines.size();

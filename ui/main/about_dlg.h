@@ -4,20 +4,12 @@
 
 #include "widgets/template_dialog.h"
 
-class QLabel;
-
 namespace tolvane {
 
 class CAboutDlg : public TemplateDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
-
-protected:
-    void OnInitDialog() override;
-
-private:
-    QLabel* m_staticVersion = nullptr;
 };
 
 }  // namespace tolvane

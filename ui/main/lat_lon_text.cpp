@@ -9,9 +9,9 @@ namespace tolvane {
 
 std::string FormatLatLon(double lat, double lon) {
     std::string text;
-    AppendFixed(text, std::fabs(lat), 3);
+    AppendCoordinate(text, std::fabs(lat));
     text += lat > 0 ? " N, " : " S, ";
-    AppendFixed(text, std::fabs(lon), 3);
+    AppendCoordinate(text, std::fabs(lon));
     text += lon > 0 ? " W" : " E";
     return text;
 }

@@ -33,6 +33,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
+    // The program's one window runs in its own modal loop: when InitInstance
+    // returns, the program is over.
     CTolvaneApp app;
-    return app.InitInstance() ? QApplication::exec() : 0;
+    app.InitInstance();
+    return 0;
 }

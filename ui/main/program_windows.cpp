@@ -10,12 +10,11 @@ namespace tolvane {
 
 std::span<const ProgramWindow> ProgramWindows() {
     static const ProgramWindow windows[] = {
-        {"Main", [](SavedLocations&, CLocation&) { return std::make_unique<CTolvaneDlg>(); }},
-        {"About", [](SavedLocations&, CLocation&) { return std::make_unique<CAboutDlg>(); }},
-        {"Setup", [](SavedLocations& locations,
-                     CLocation&) { return std::make_unique<CSetupDlg>(locations); }},
-        {"Edit", [](SavedLocations&,
-                    CLocation& location) { return std::make_unique<CEditDlg>(location, false); }},
+        {"Main", [](const WindowInputs& in) { return std::make_unique<CTolvaneDlg>(in.settings); }},
+        {"About", [](const WindowInputs&) { return std::make_unique<CAboutDlg>(); }},
+        {"Setup", [](const WindowInputs& in) { return std::make_unique<CSetupDlg>(in.locations); }},
+        {"Edit",
+         [](const WindowInputs& in) { return std::make_unique<CEditDlg>(in.location, false); }},
     };
     return windows;
 }

@@ -9,16 +9,23 @@
 #include <span>
 
 #include "locations/saved_locations.h"
+#include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
 
 namespace tolvane {
 
+// What a window may be made on: the program's settings, the saved list, and
+// the record the editor works on.
+struct WindowInputs {
+    RegistrySettings& settings;
+    SavedLocations& locations;
+    CLocation& location;
+};
+
 struct ProgramWindow {
     const char* name;
-    // Makes the window on the given list and record (the editor's), as the
-    // program makes it.
-    std::function<std::unique_ptr<TemplateDialog>(SavedLocations& locations, CLocation& location)>
-        make;
+    // Makes the window as the program makes it.
+    std::function<std::unique_ptr<TemplateDialog>(const WindowInputs& inputs)> make;
 };
 
 std::span<const ProgramWindow> ProgramWindows();

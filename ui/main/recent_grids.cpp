@@ -3,7 +3,7 @@
 // list, the combo box offers the list, and the list survives restarts.
 #include <QComboBox>
 
-#include "settings/registry_settings.h"
+#include "ui/common/save_failure.h"
 #include "ui/main/tolvane_dlg.h"
 #include "widgets/text_codec.h"
 
@@ -34,7 +34,7 @@ void CTolvaneDlg::OnClickedSave() {
     }
     m_recentGrids.push_front(m_strGrid2);
     FillRecentCombo();
-    SaveMruList(m_recentGrids);
+    TellSettingsNotice(m_settings.SaveMruList(m_recentGrids));
 }
 
 void CTolvaneDlg::FillRecentCombo() {

@@ -3,7 +3,7 @@
 
 #include "resources/version.h"
 
-#include "settings/registry_settings.h"
+#include "ui/common/save_failure.h"
 #include "ui/main/tolvane_dlg.h"
 
 namespace tolvane {
@@ -13,10 +13,10 @@ const std::string g_strVersion = kTolvaneVersion;
 
 bool CTolvaneApp::InitInstance() {
     {
-        CTolvaneDlg dialog;
+        CTolvaneDlg dialog(m_settings);
         dialog.DoModal();
         if (const auto rect = dialog.ClosingRect()) {
-            SavePlacement(kMainWindowSection, *rect);
+            TellSettingsNotice(m_settings.SavePlacement(kMainWindowSection, *rect));
         }
     }
     return false;

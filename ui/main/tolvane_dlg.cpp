@@ -26,11 +26,13 @@ namespace tolvane {
 
 namespace {
 
-// The window is never smaller than the smallest stored rectangle the settings
-// accept: otherwise a window without a frame (no window manager) would be
-// sent back to the screen's corner at every start.
-constexpr QSize kSmallestRestorableSize{int(kSmallestPlacementWidth),
-                                        int(kSmallestPlacementHeight)};
+// A stored rectangle narrower or lower than this, in pixels, is not trusted:
+// the window comes back at the origin in this size. The window is never
+// smaller than that: otherwise a window without a frame (no window manager)
+// would be sent back to the screen's corner at every start.
+constexpr WindowSize kSmallestPlacement{486, 349};
+constexpr QSize kSmallestRestorableSize{int(kSmallestPlacement.width),
+                                        int(kSmallestPlacement.height)};
 
 struct ResultsColumn {
     const char* heading;
@@ -42,8 +44,8 @@ constexpr ResultsColumn kResultsColumns[] = {
 
 }  // namespace
 
-CTolvaneDlg::CTolvaneDlg(QWidget* parent)
-    : TemplateDialog(MainDialogTemplate(), parent, kSmallestRestorableSize) {
+CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
+    : TemplateDialog(MainDialogTemplate(), parent, kSmallestRestorableSize), m_settings(settings) {
     // A window of its own with a taskbar entry, a caption and no close box:
     // Exit and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -101,7 +103,7 @@ void CTolvaneDlg::OnInitDialog() {
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
-    m_closingRect = ReadPlacement(kMainWindowSection);
+    m_closingRect = m_settings.ReadPlacement(kMainWindowSection, kSmallestPlacement);
     if (m_closingRect) {
         ApplyNormalRect(this, *m_closingRect);
     }
@@ -112,17 +114,16 @@ void CTolvaneDlg::OnInitDialog() {
                                     ScaleTemplatePixels(this, kResultsColumns[column].width));
     }
 
-    m_checkPin->setChecked(LoadPinned());
+    m_checkPin->setChecked(m_settings.LoadPinned());
     if (m_checkPin->isChecked()) {
         OnClickedPin();
     }
 
     m_checkUse->setChecked(true);
 
-    m_recentGrids = LoadMruList();
+    m_recentGrids = m_settings.LoadMruList();
     FillRecentCombo();
 
-    ListenForSettingsNotices([](const std::string& notice) { TellSettingsNotice(notice); });
     const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
         CStatusWindow status;
@@ -145,7 +146,7 @@ void CTolvaneDlg::OnInitDialog() {
 
 void CTolvaneDlg::OnClickedPin() {
     SetWindowTopmost(this, m_checkPin->isChecked());
-    SavePinned(m_checkPin->isChecked());
+    TellSettingsNotice(m_settings.SavePinned(m_checkPin->isChecked()));
 }
 
 void CTolvaneDlg::OnClickedSetup() {

@@ -29,7 +29,8 @@ class ReportListView;
 class CTolvaneDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit CTolvaneDlg(QWidget* parent = nullptr);
+    // The window reads and stores its settings in `settings`, which outlives it.
+    explicit CTolvaneDlg(RegistrySettings& settings, QWidget* parent = nullptr);
     ~CTolvaneDlg() override;
 
     // The rectangle to store when the program ends: the one the window
@@ -74,6 +75,7 @@ private:
     // notification (the fields report user edits only).
     void UpdateData(bool saveAndValidate);
 
+    RegistrySettings& m_settings;
     CLocation m_curLocation;
     SavedLocations m_locations;
     PathView m_paths{m_locations};

@@ -17,10 +17,10 @@ namespace tolvane {
 
 namespace {
 
-// "%.3lf" of the absolute value.
+// The coordinate's absolute value, as the fields show it.
 std::string AbsoluteThreeDecimals(double value) {
     std::string text;
-    AppendFixed(text, std::fabs(value), 3);
+    AppendCoordinate(text, std::fabs(value));
     return text;
 }
 
@@ -75,7 +75,7 @@ void CEditDlg::UpdateData(bool saveAndValidate) {
     // A name left as it was shown keeps its bytes, whatever their encoding;
     // a typed one is stored as UTF-8.
     if (m_editName->text() != FromAnsi(m_strName)) {
-        m_strName = ToAnsi(m_editName->text());
+        m_strName = ToUtf8(m_editName->text());
     }
     m_strGrid = OneBytePerCharacter(m_editGrid->text());
     m_strLatitude = OneBytePerCharacter(m_editLatitude->text());

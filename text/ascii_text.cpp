@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/ascii_text.h"
+#include "text/ascii_text.h"
 
 #include <algorithm>
 

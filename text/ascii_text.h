@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Character rules that do not depend on the locale: the files we read are
-// bytes, and a user's locale must not change how they read.
+// Character rules that do not depend on the locale: the files we read and
+// the grid squares we check are bytes, and a user's locale must not change
+// how they read.
 #pragma once
 
 #include <string>
@@ -16,9 +17,13 @@ constexpr bool IsCSpace(char c) {
 std::string_view TrimCSpaceFront(std::string_view text);
 std::string_view TrimCSpace(std::string_view text);
 
-// Only A to Z fold; every other byte, those above 127 included, stands for itself.
+// Only A to Z and a to z fold; every other byte, those above 127 included,
+// stands for itself.
 constexpr char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 std::string LowerAscii(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
