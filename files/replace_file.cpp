@@ -16,7 +16,19 @@
 #include "files/file_limits.h"
 
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+// <windows.h> names its own file replacement so; ours keeps its name.
+#undef ReplaceFile
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -50,10 +62,20 @@ std::FILE* CreateExclusively(const fs::path& path, const fs::path& permissionsOf
                              std::error_code& error) {
     errno = 0;
 #if defined(_WIN32)
+    // The C runtime's fopen knows no "x" (it would open an existing file and
+    // empty it): the exclusive creation is asked of the system directly.
     (void)permissionsOf;
-    std::FILE* file = _wfopen(path.c_str(), L"wbx");
+    const int fd =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        error = LastSystemError();
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
     if (file == nullptr) {
         error = LastSystemError();
+        _close(fd);
+        _wunlink(path.c_str());
     }
     return file;
 #else
@@ -177,8 +199,15 @@ bool IsStale(const fs::directory_entry& entry, long process) {
         return true;
     }
 #if defined(_WIN32)
-    (void)process;
-    return false;
+    // A process id that names no process cannot be opened at all; one we
+    // may not look at is still running.
+    const HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, DWORD(process));
+    if (handle != nullptr) {
+        const bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        CloseHandle(handle);
+        return ended;
+    }
+    return GetLastError() == ERROR_INVALID_PARAMETER;
 #else
     return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
 #endif

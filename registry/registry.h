@@ -4,9 +4,11 @@
 // and write a value, close the key when the handle goes out of scope.
 //
 // On Windows these are the registry calls themselves (RegOpenKeyExA,
-// RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey). Elsewhere
-// the hive is the text file $XDG_CONFIG_HOME/tolvane/user.reg (default
-// ~/.config/tolvane/user.reg) in the registry's export format (see
+// RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey); writes
+// of several values take turns with other copies of the program through a
+// named mutex (waited for a bounded time), so their values are never mixed.
+// Elsewhere the hive is the text file $XDG_CONFIG_HOME/tolvane/user.reg
+// (default ~/.config/tolvane/user.reg) in the registry's export format (see
 // registry_hive.h). A key opened for reading reads the file once and answers
 // every query from that reading. Every write re-reads the file under a lock
 // (waited for a bounded time), applies the one change and replaces the file
@@ -26,16 +28,10 @@
 #include <utility>
 #include <vector>
 
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-// Value types, with the registry's numbers.
+// Value types, with the registry's numbers. On Windows, <windows.h> names
+// them too; it is kept out of this header, since its macros rename
+// functions of ours (ReplaceFile, among others).
+#if !defined(REG_SZ)
 inline constexpr uint32_t REG_NONE = 0;
 inline constexpr uint32_t REG_SZ = 1;
 inline constexpr uint32_t REG_EXPAND_SZ = 2;
@@ -105,13 +101,16 @@ public:
     bool SetValue(const std::string& name, uint32_t type, const void* data, uint32_t size);
     // Stores several values of the key in one update, so that a reader (or
     // another copy of the program) sees all of them or none: the values of
-    // one record, such as a window's four edges, are never mixed.
+    // one record, such as a window's four edges, are never mixed. On Windows
+    // the copies' updates take turns, so none is mixed with another; a
+    // reader that looks in the middle of one may see part of it.
     RegWrite SetValues(const std::vector<RegValue>& values);
 
 private:
 #if defined(_WIN32)
-    explicit RegistryKey(HKEY handle) : m_handle(handle) {}
-    HKEY m_handle = nullptr;
+    RegistryKey(void* handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
+    void* m_handle = nullptr;  // the HKEY
+    std::string m_path;        // from the root: "HKEY_CURRENT_USER\..."
 #else
     RegistryKey(std::string hivePath, std::string keyPath, std::shared_ptr<const Hive> snapshot)
         : m_hivePath(std::move(hivePath)),

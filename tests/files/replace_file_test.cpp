@@ -7,7 +7,9 @@
 #include <chrono>
 #include <string>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -84,32 +86,12 @@ TEST(ReplaceFile, CreatesOrReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
-}  // namespace
-
-#if !defined(_WIN32)
-namespace {
-
-// Looks at the temporary file while it is being written.
-class PermissionProbe : public FileReplaceSteps {
-public:
-    std::error_code Write(std::FILE* file, std::string_view bytes) override {
-        struct stat info {};
-        ::fstat(fileno(file), &info);
-        m_mode = info.st_mode & 07777;
-        return FileReplaceSteps::Write(file, bytes);
-    }
-    mode_t m_mode = 0;
-};
-
-TEST(ReplaceFile, TheTemporaryFileHasTheTargetsPermissionsFromTheStart) {
-    ScratchDir dir;
-    WriteBytes(dir / "Tolv.dat", "private");
-    fs::permissions(dir / "Tolv.dat", fs::perms::owner_read | fs::perms::owner_write);
-    PermissionProbe probe;
-    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "still private", probe));
-    EXPECT_EQ(probe.m_mode, 0600u);
-    EXPECT_EQ(fs::status(dir / "Tolv.dat").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+long ProcessId() {
+#if defined(_WIN32)
+    return long(_getpid());
+#else
+    return long(::getpid());
+#endif
 }
 
 TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
@@ -117,7 +99,7 @@ TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
     const std::string prefix = TemporaryPrefix(dir / "Tolv.dat");
     // No process has the largest id; this test's own process is alive.
     const fs::path stale = prefix + "2147483647-0badf00d";
-    const fs::path live = prefix + std::to_string(::getpid()) + "-0badf00d";
+    const fs::path live = prefix + std::to_string(ProcessId()) + "-0badf00d";
     WriteBytes(stale, "half");
     WriteBytes(live, "being written");
     WriteBytes(dir / "Other.dat.tmp-2147483647-0badf00d", "not ours");
@@ -132,7 +114,7 @@ TEST(ReplaceFile, RemovesTemporaryFilesLeftByAKilledCopyButNotALiveOnes) {
 // and beside the settings hive alike.
 TEST(ReplaceFile, RemovesOnlyNamesOfTheFormItWritesAndOnlyStaleOnes) {
     using namespace std::chrono_literals;
-    const std::string self = std::to_string(::getpid());
+    const std::string self = std::to_string(ProcessId());
     const struct {
         std::string suffix;  // after "<target>.tmp-"
         bool old;            // last written two hours ago
@@ -166,17 +148,6 @@ TEST(ReplaceFile, RemovesOnlyNamesOfTheFormItWritesAndOnlyStaleOnes) {
     }
 }
 
-TEST(ReplaceFile, KeepsALinkToNothingAndCreatesItsTarget) {
-    ScratchDir dir;
-    fs::create_directory(dir / "a");
-    fs::create_symlink("a/link2", dir / "link1");
-    fs::create_symlink("target", dir / "a" / "link2");
-    ASSERT_FALSE(ReplaceFile(dir / "link1", "made"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link1"));
-    EXPECT_TRUE(fs::is_symlink(dir / "a" / "link2"));
-    EXPECT_EQ(ReadBytes(dir / "a" / "target"), "made");
-}
-
 TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {
     ScratchDir dir;
     WriteBytes(dir / "Tolv.dat", "x");
@@ -188,6 +159,45 @@ TEST(WriteNewFileBeside, NeverOverwritesAndNumbersTheNextName) {
     EXPECT_EQ(second, dir / "Tolv.dat.old-2");
     EXPECT_EQ(ReadBytes(first), "one");
     EXPECT_EQ(ReadBytes(second), "two");
+}
+
+}  // namespace
+
+#if !defined(_WIN32)
+namespace {
+
+// Looks at the temporary file while it is being written.
+class PermissionProbe : public FileReplaceSteps {
+public:
+    std::error_code Write(std::FILE* file, std::string_view bytes) override {
+        struct stat info {};
+        ::fstat(fileno(file), &info);
+        m_mode = info.st_mode & 07777;
+        return FileReplaceSteps::Write(file, bytes);
+    }
+    mode_t m_mode = 0;
+};
+
+TEST(ReplaceFile, TheTemporaryFileHasTheTargetsPermissionsFromTheStart) {
+    ScratchDir dir;
+    WriteBytes(dir / "Tolv.dat", "private");
+    fs::permissions(dir / "Tolv.dat", fs::perms::owner_read | fs::perms::owner_write);
+    PermissionProbe probe;
+    ASSERT_FALSE(ReplaceFile(dir / "Tolv.dat", "still private", probe));
+    EXPECT_EQ(probe.m_mode, 0600u);
+    EXPECT_EQ(fs::status(dir / "Tolv.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ReplaceFile, KeepsALinkToNothingAndCreatesItsTarget) {
+    ScratchDir dir;
+    fs::create_directory(dir / "a");
+    fs::create_symlink("a/link2", dir / "link1");
+    fs::create_symlink("target", dir / "a" / "link2");
+    ASSERT_FALSE(ReplaceFile(dir / "link1", "made"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link1"));
+    EXPECT_TRUE(fs::is_symlink(dir / "a" / "link2"));
+    EXPECT_EQ(ReadBytes(dir / "a" / "target"), "made");
 }
 
 }  // namespace

@@ -277,7 +277,12 @@ TEST(LocationFileSave, KeepsTheOldFileAndSaysWhyWhenItCannotSave) {
     EXPECT_FALSE(result.saved);
     EXPECT_NE(result.message.find((notDir / "plain" / "Tolv.dat").string()), std::string::npos)
         << result.message;
-    EXPECT_NE(result.message.find("Not a directory"), std::string::npos) << result.message;
+#if defined(_WIN32)
+    const char* const notADirectory = "No such file or directory";  // the path is not found
+#else
+    const char* const notADirectory = "Not a directory";
+#endif
+    EXPECT_NE(result.message.find(notADirectory), std::string::npos) << result.message;
     EXPECT_EQ(ReadBytes(notDir / "plain"), old);
 
     // Something that is not a file stands where the file should go.

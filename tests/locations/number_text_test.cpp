@@ -122,7 +122,9 @@ TEST(AppendFixed, PrintsWhatPrintfPrintsForAnyValueAndDecimals) {
 
 // A user whose locale writes decimal commas still gets "." both ways.
 TEST(NumberText, IgnoresTheUsersLocale) {
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+    // glibc's names, then Windows'.
+    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8",          "fr_FR.UTF-8",
+                                        "nl_NL.UTF-8", "German_Germany.1252", "French_France.1252"};
     const char* chosen = nullptr;
     for (const char* name : commaLocales) {
         if (std::setlocale(LC_ALL, name) != nullptr) {

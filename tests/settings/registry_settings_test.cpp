@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/registry_settings.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -20,7 +16,15 @@
 #include "files/file_limits.h"
 #include "registry/registry.h"
 #include "tests/support/disk_limits.h"
+#include "tests/support/private_registry.h"
 #include "tests/support/temp_dir.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace tolvane;
 
@@ -48,9 +52,13 @@ RawValue Dword(int32_t number) {
 void Store(const char* keyPath, const char* name, const RawValue& value) {
     auto key = RegistryKey::OpenForWriting(keyPath);
     ASSERT_TRUE(key);
-    ASSERT_TRUE(key->SetValue(name, value.type, value.data.data(), uint32_t(value.data.size())));
+    // Windows counts a string's NUL that its writer left out when the byte
+    // after the data is one; a byte that is none stores the data as given.
+    const std::string data = value.data + 'x';
+    ASSERT_TRUE(key->SetValue(name, value.type, data.data(), uint32_t(value.data.size())));
 }
 
+#if !defined(_WIN32)
 std::string ReadFile(const std::filesystem::path& path) {
     return ReadBytes(path);
 }
@@ -59,6 +67,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     WriteBytes(path, text);
 }
+#endif
 
 std::optional<RawValue> Stored(const char* keyPath, const char* name) {
     const auto key = RegistryKey::OpenForReading(keyPath);
@@ -73,7 +82,7 @@ std::optional<RawValue> Stored(const char* keyPath, const char* name) {
 
 class RegistrySettingsTest : public ::testing::Test {
 protected:
-    TempConfigHome m_home;
+    PrivateRegistry m_home;
     RegistrySettings m_settings;
 };
 
@@ -82,7 +91,7 @@ TEST_F(RegistrySettingsTest, NothingStoredGivesTheDefaultsAndWritesNothing) {
     EXPECT_FALSE(m_settings.LoadPinned());
     EXPECT_TRUE(m_settings.LoadMruList().empty());
 
-    EXPECT_FALSE(std::filesystem::exists(m_home.Directory() / "tolvane"));
+    EXPECT_TRUE(m_home.IsEmpty());
 }
 
 struct PlacementCase {
@@ -130,7 +139,7 @@ TEST_F(RegistrySettingsTest, ReadPlacementKeepsOnlyRectanglesOfTheMinimumSize) {
     };
     const char* names[] = {"top", "right", "left", "bottom"};
     for (const PlacementCase& c : cases) {
-        TempConfigHome home;
+        PrivateRegistry home;
         ASSERT_TRUE(RegistryKey::OpenForWriting(kMainDlgKey));
         const std::optional<RawValue>* edges[] = {&c.top, &c.right, &c.left, &c.bottom};
         for (int i = 0; i < 4; ++i) {
@@ -147,6 +156,7 @@ TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
     EXPECT_EQ(Stored(kMainDlgKey, "left")->data, Dword(-1400).data);
     EXPECT_EQ(Stored(kMainDlgKey, "top")->type, REG_DWORD);
 
+#if !defined(_WIN32)
     std::ifstream in(m_home.HivePath(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Ferrowen\\Tolvane\\1.00\\MainDlg]\r\n"
@@ -156,6 +166,7 @@ TEST_F(RegistrySettingsTest, SavePlacementWritesTheFourEdgesAsDwordsInOrder) {
                         "\"bottom\"=dword:000002bc\r\n"),
               std::string::npos)
         << text;
+#endif
 
     EXPECT_EQ(m_settings.ReadPlacement(kMainWindowSection), (WindowRect{-1400, 20, -400, 700}));
 }
@@ -245,6 +256,10 @@ TEST_F(RegistrySettingsTest, SaveMruListNeverStoresAListThatWouldNotReadBack) {
     EXPECT_EQ(loaded.size(), 128u);  // 128 entries of 7 characters and 127 commas: 1023
 }
 
+// What follows is the hive file's: a disk that fills up (a POSIX resource
+// limit), files that are no regular file, another copy's lock, damaged and
+// linked files. Windows' registry has none of them.
+#if !defined(_WIN32)
 TEST_F(RegistrySettingsTest, ARectangleIsStoredWholeOrNotAtAll) {
     ASSERT_TRUE(RegistryKey::OpenForWriting(kMainDlgKey));
     const std::string before = ReadFile(m_home.HivePath());
@@ -386,5 +401,6 @@ TEST_F(RegistrySettingsTest, AHiveLinkToAFileNotYetMadeStaysALink) {
     EXPECT_TRUE(std::filesystem::is_regular_file(target));
     EXPECT_TRUE(m_settings.LoadPinned());
 }
+#endif
 
 }  // namespace

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the core and its tests for 64-bit Windows with mingw-w64,
+# linked statically, and runs the tests under Wine, where the settings go to
+# Wine's real registry.
+#
+#   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]
+#
+# --compare: tolvane-path.exe must print byte for byte what the Linux build
+# LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
+# --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
+# README and the licence, as text files with CR LF line ends for Notepad.
+#
+# DIR (default build/windows) keeps what is made once: GeographicLib built
+# from Debian's source package of the version installed here, GoogleTest
+# built from Debian's /usr/src/googletest, and a Wine prefix of its own.
+# Nothing else is downloaded, and the machine's apt configuration is left as
+# it is: the source package comes through a source list and apt state kept
+# in DIR. Wine is started quietly before the tests and stopped after them,
+# and every wait on it is bounded.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+
+build="$root/build/windows"
+compare=""
+zip=no
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
+        --compare) compare="$2"; shift 2 ;;
+        --zip) zip=yes; shift ;;
+        *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]" >&2; exit 2 ;;
+    esac
+done
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+toolchain="$root/cmake/mingw-w64.cmake"
+deps="$build/deps"   # GeographicLib and GoogleTest for mingw: lib/, include/
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+mkdir -p "$build" "$deps"
+
+# Runs a step quietly; on failure shows what it printed.
+quietly() {
+    local log="$build/last-step.log"
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "windows.sh: failed: $*" >&2
+        return 1
+    fi
+}
+
+# The GeographicLib classes the core uses: the geodesic and what it needs. A
+# core that uses another one fails to link for Windows, naming what is
+# missing: add its class here.
+geographiclib_classes=(Geodesic GeodesicLine Math)
+
+# GeographicLib, from Debian's source package of the version we build against
+# on Linux, with Debian's patches applied.
+build_geographiclib() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libgeographiclib-dev)"
+    local done="$deps/geographiclib-$version.built"
+    [ -f "$done" ] && return 0
+    echo "Building GeographicLib $version for Windows (once for $build) ..."
+
+    local apt="$build/apt"
+    rm -rf "$apt" "$build/geographiclib"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$build/geographiclib"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+        "http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+    local options=(
+        -o "Dir::Etc::SourceList=$apt/sources.list"
+        -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists"
+        -o "Dir::Cache=$apt/cache"
+        -o "APT::Sandbox::User=$(id -un)"
+        -o "Acquire::Languages=none"
+        -qq
+    )
+    quietly apt-get "${options[@]}" update
+    if ! (cd "$build/geographiclib" &&
+          quietly apt-get "${options[@]}" source "geographiclib=$version"); then
+        echo "windows.sh: Debian's source package geographiclib $version (the version of" \
+             "libgeographiclib-dev installed here) is not in bookworm's sources." >&2
+        return 1
+    fi
+    local source
+    source="$(find "$build/geographiclib" -mindepth 1 -maxdepth 1 -type d -name 'geographiclib-*')"
+
+    quietly cmake -S "$source" -B "$build/geographiclib/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_CXX_FLAGS="-ffp-contract=off -fno-fast-math" \
+        "${launcher[@]}"
+    # Only the classes the core uses: the rest of the library would take
+    # most of the build's time.
+    local objects=()
+    local class
+    for class in "${geographiclib_classes[@]}"; do
+        objects+=("src/CMakeFiles/GeographicLib_STATIC.dir/$class.cpp.obj")
+    done
+    quietly cmake --build "$build/geographiclib/build" -j "$jobs" --target "${objects[@]}"
+    mkdir -p "$deps/include/GeographicLib" "$deps/lib"
+    cp "$source"/include/GeographicLib/*.hpp \
+        "$build/geographiclib/build/include/GeographicLib/Config.h" "$deps/include/GeographicLib/"
+    rm -f "$deps/lib/libGeographicLib.a"
+    (cd "$build/geographiclib/build" && x86_64-w64-mingw32-ar rcs "$deps/lib/libGeographicLib.a" "${objects[@]}")
+    touch "$done"
+}
+
+# GoogleTest, from the sources Debian's libgtest-dev brings.
+build_googletest() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' googletest)"
+    local done="$deps/googletest-$version.built"
+    [ -f "$done" ] && return 0
+    echo "Building GoogleTest $version for Windows (once for $build) ..."
+    rm -rf "$build/googletest"
+    quietly cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$deps" "${launcher[@]}"
+    quietly cmake --build "$build/googletest" -j "$jobs" --target install
+    touch "$done"
+}
+
+build_tolvane() {
+    echo "Building Tolvane's core and tests for Windows ..."
+    quietly cmake -S "$root" -B "$build/tolvane" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTOLVANE_WINDOWS_DEPS="$deps" -DTOLVANE_WINE="$wine" \
+        -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_UI=OFF "${launcher[@]}"
+    quietly cmake --build "$build/tolvane" -j "$jobs"
+}
+
+# A prefix of our own, without a display; no Mono or Gecko is offered.
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+start_wine() {
+    mkdir -p "$WINEPREFIX"
+    trap stop_wine EXIT
+    # A server that stays up between the programs, so that each starts at
+    # once; should this script be killed before it stops the server, the
+    # server ends by itself a minute after its last program.
+    timeout 30 "$wineserver" -p60
+    # The prefix is made on the first start (some seconds), checked after.
+    # Without 32-bit Wine it reports a missing syswow64\rundll32.exe: harmless.
+    if ! timeout 300 "$wine" wineboot >"$build/wineboot.log" 2>&1; then
+        tail -n 20 "$build/wineboot.log" >&2
+        echo "windows.sh: Wine could not start its prefix $WINEPREFIX" >&2
+        return 1
+    fi
+}
+
+stop_wine() {
+    timeout 30 "$wineserver" -k 2>/dev/null || true
+    timeout 30 "$wineserver" -w 2>/dev/null || true
+}
+
+# Each step with the seconds it took, so that a slow one shows.
+timed() {
+    local started=$SECONDS
+    "$@"
+    echo "windows.sh: $1 took $((SECONDS - started)) s"
+}
+
+compare_tolvane_path() {
+    bash "$root/tests/windows/compare_path.sh" "$compare" "$build/tolvane/tolvane-path.exe" \
+        "$wine" "$build/compare"
+}
+
+# The zip for Windows users: the same bytes from the same commit.
+make_zip() {
+    local version
+    version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+    local name="tolvane-path-$version-win64"
+    local staging="$build/zip/$name"
+    rm -rf "$build/zip"
+    mkdir -p "$staging"
+    # Without its symbols: a third of the size, the same code.
+    x86_64-w64-mingw32-strip -o "$staging/tolvane-path.exe" "$build/tolvane/tolvane-path.exe"
+    sed 's/\r*$/\r/' "$root/README.md" >"$staging/README.txt"
+    sed 's/\r*$/\r/' "$license" >"$staging/COPYING.txt"
+    local stamp
+    stamp="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)"
+    touch -d "@$stamp" "$staging" "$staging"/*
+    rm -f "$build/$name.zip"
+    (cd "$build/zip" && TZ=UTC zip -q -X -r "$build/$name.zip" "$name")
+    echo "windows.sh: made $build/$name.zip"
+}
+
+# The licence's text: the project's COPYING, or Debian's copy of the GPL 3.
+license="$root/COPYING"
+[ -f "$license" ] || license=/usr/share/common-licenses/GPL-3
+
+timed build_geographiclib
+timed build_googletest
+timed build_tolvane
+timed start_wine
+timed ctest --test-dir "$build/tolvane" --output-on-failure --timeout 600
+if [ -n "$compare" ]; then
+    timed compare_tolvane_path
+fi
+if [ "$zip" = yes ]; then
+    make_zip
+fi
