@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/clarke1866.h"
 #include "geodesy/long_path.h"
 #include "path_samples.h"
 
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         double metres = 0.0;
         double azimuth = 0.0;
         double unused = 0.0;
-        ClarkeGeodesic().Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, azimuth, unused);
+        Clarke1866Geodesic().Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, azimuth, unused);
         const double exactKm = metres / 1000.0;
         double sphereKm = 0.0;
         double sphereBearing = 0.0;

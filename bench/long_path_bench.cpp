@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "geodesy/clarke1866.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
@@ -98,7 +99,7 @@ void LongPathFromEnds(benchmark::State& state, const std::vector<Sample>& sample
 }
 
 void GeographicLibInverse(benchmark::State& state, const std::vector<Sample>& samples) {
-    const GeographicLib::Geodesic& geodesic = ClarkeGeodesic();
+    const GeographicLib::Geodesic& geodesic = Clarke1866Geodesic();
     std::size_t i = 0;
     for (auto _ : state) {
         const Sample& s = samples[i];

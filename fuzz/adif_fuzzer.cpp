@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/ascii_text.h"
 #include "logs/adif_reader.h"
 #include "logs/log_paths.h"
+#include "text/ascii_text.h"
 
 using namespace tolvane;
 

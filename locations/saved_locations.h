@@ -70,6 +70,9 @@ public:
     // Appends a copy of the record at `index` with "_C" after its name.
     SaveOutcome Copy(std::size_t index);
 
+    // The file the list is read from and saved to.
+    std::filesystem::path Path() const { return m_file.Path(); }
+
     // Every view of the list (the Select box, the Setup list, the paths)
     // listens here and follows each change as it is made, before the
     // operation that made it returns.

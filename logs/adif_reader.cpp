@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "files/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logs/log_paths.h"
 
-#include "files/ascii_text.h"
 #include "geodesy/locator.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
 #include "locations/number_text.h"
 #include "logs/adif_location.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 

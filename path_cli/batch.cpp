@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "files/ascii_text.h"
 #include "path_cli/path_table.h"
 #include "path_cli/place.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 

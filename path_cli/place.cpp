@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "files/ascii_text.h"
 #include "geodesy/locator.h"
+#include "text/ascii_text.h"
 
 namespace tolvane {
 

@@ -21,7 +21,6 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // How much of a line the reason for refusing a file quotes.
 constexpr std::size_t kQuotedLineLength = 40;
-constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex lists before this column.
 constexpr std::size_t kHexLineWidth = 77;
 
@@ -723,6 +722,20 @@ void Hive::RemoveValue(HiveKey& key, std::string_view name) {
     std::erase_if(key.values, [&](const HiveValue& v) { return EqualsIgnoringCase(v.name, name); });
 }
 
+std::optional<Hive> ParseHive(std::string_view bytes, std::string* problem) {
+    std::string reason;
+    std::string decoded;
+    const auto refuse = [&] {
+        if (problem != nullptr) {
+            *problem = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    const std::optional<std::string_view> decodedText = DecodeHiveText(bytes, decoded, reason);
+    if (!decodedText) {
+        return refuse();
+    }
+    const std::string_view text = *decodedText;
     Hive hive;
     // Every key line starts with '[' after a line end: counting them first
     // saves the index from growing many times over in a large hive.

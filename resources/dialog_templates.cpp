@@ -13,6 +13,36 @@ namespace {
 
 using K = ControlKind;
 
+// The About box's version line, "Tolvane    Version 1.01", with the version
+// of the build, made once when the program is compiled.
+constexpr std::string_view kVersionLead = "Tolvane    Version ";
+constexpr std::size_t kVersionLineSize =
+    kVersionLead.size() + std::string_view(kTolvaneVersion).size() + 1;
+
+struct VersionLine {
+    char text[kVersionLineSize] = {};
+};
+
+constexpr VersionLine MakeVersionLine() {
+    VersionLine line;
+    const std::string_view version = kTolvaneVersion;
+    std::size_t at = 0;
+    for (const char c : kVersionLead) {
+        line.text[at++] = c;
+    }
+    for (const char c : version) {
+        line.text[at++] = c;
+    }
+    return line;
+}
+
+constexpr VersionLine kVersionLine = MakeVersionLine();
+
+// The main window. Grid 2 is the first tab stop, so it has the focus when the
+// window opens. The results list comes next: it is the answer to what was
+// typed into Grid 2, so one Tab takes a keyboard or screen-reader user from
+// the question to the answer (and a screen reader hears a change of its rows
+// while the focus stays in Grid 2).
 constexpr ControlTemplate kMainControls[] = {
     {IDC_STATIC, K::Label, "Grid 2:", 7, 40, 22, 8, kNoStyle},
     {IDC_GRID2, K::Edit, "", 32, 37, 40, 12, kTabStop | kBorder | kAutoHScroll | kUpperCase},

@@ -9,6 +9,13 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGE
     "${INSTALL_TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 build="$root/build/test"
-cmake --preset test -S "$root" -B "$build" >/dev/null
+# Where ccache is installed, rebuilds of the same sources in another checkout
+# come from its cache.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$root"
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset test -S "$root" -B "$build" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -86,7 +86,7 @@ protected:
         return labels;
     }
 
-    CTolvaneDlg m_main;
+    CTolvaneDlg m_main{m_settings};
 };
 
 TEST_F(MapWindowTest, OpensBesideTheMainWindowAndFollowsEveryKeystrokeAndSelect) {

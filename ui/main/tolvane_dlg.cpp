@@ -129,7 +129,8 @@ void CTolvaneDlg::OnInitDialog() {
     FillRecentCombo();
 
     if (const std::string unreadable = m_settings.StartupNotice(); !unreadable.empty()) {
-        TellSettingsNotice(unreadable);
+        CStatusWindow status;
+        status.Show(unreadable.c_str(), CStatusWindow::kStatus, this);
     }
     const LoadResult loaded = m_locations.Load();
     if (!loaded.usable) {
