@@ -60,14 +60,16 @@ quietly() {
 # The GeographicLib classes the core uses: the geodesic and what it needs. A
 # core that uses another one fails to link for Windows, naming what is
 # missing: add its class here.
-geographiclib_classes=(Geodesic GeodesicLine Math)
+geographiclib_classes=(AzimuthalEquidistant Geodesic GeodesicLine Math)
 
 # GeographicLib, from Debian's source package of the version we build against
 # on Linux, with Debian's patches applied.
 build_geographiclib() {
     local version
     version="$(dpkg-query -W -f='${Version}' libgeographiclib-dev)"
-    local done="$deps/geographiclib-$version.built"
+    # A build with another set of classes is another build.
+    local classes="${geographiclib_classes[*]}"
+    local done="$deps/geographiclib-$version-${classes// /-}.built"
     [ -f "$done" ] && return 0
     echo "Building GeographicLib $version for Windows (once for $build) ..."
 
