@@ -126,7 +126,7 @@ TEST(ReplaceFile, RemovesOnlyNamesOfTheFormItWritesAndOnlyStaleOnes) {
         {"backup", true, false},
         {"2147483647-notes", true, false},
         {"2147483647-0badf00d.bak", true, false},
-        {"2147483647-0BADF00D", true, false},
+        {"2147483646-0BADF00D", true, false},  // another id: Windows folds case
         {"2147483647-0badf00", true, false},
         {"02147483647-0badf00d", true, false},
         {"-2147483647-0badf00d", true, false},
