@@ -5,11 +5,19 @@ namespace tolvane {
 
 namespace {
 
-// The path's far part on the long way round: its bearing at the near end and
-// its length. Nothing yet: the rows carry the short path only. Once the exact
-// long path (geodesy/long_path.h) is in the rows, its figures go here and the
-// map draws it dashed from them.
-void AddLongPath(const PathRow&, MapPathEnds&) {}
+// The long way round, drawn dashed for Grid 2's path: its bearing at the
+// near end and its length, from the exact long path. Beacons show their
+// short paths only, so that a keystroke computes one long path, not one per
+// beacon.
+void AddLongPath(const PathRow& row, MapPathEnds& ends) {
+    if (row.kind != PathRowKind::Grid2) {
+        return;
+    }
+    if (const LongPath longPath = LongPathOf(row); longPath.path) {
+        ends.longBearing = longPath.path->bearing;
+        ends.longKm = longPath.path->km;
+    }
+}
 
 }  // namespace
 

@@ -16,6 +16,16 @@ struct TypedGrid {
     bool valid = false;
 };
 
+// The same end, to the bit: a Grid 1 that moved by any amount computes its
+// rows again.
+bool SameEnd(const PathEnd& a, const PathEnd& b) {
+    if (a.grid != b.grid || a.position.has_value() != b.position.has_value()) {
+        return false;
+    }
+    return !a.position ||
+           (a.position->lat == b.position->lat && a.position->lon == b.position->lon);
+}
+
 TypedGrid ReadTypedGrid(std::string_view typed) {
     TypedGrid read;
     read.grid = std::string(typed);
@@ -42,6 +52,7 @@ PathView::PathView(const SavedLocations& locations) : m_locations(locations) {
 }
 
 void PathView::DecodeBeacons() {
+    m_beaconRowsCurrent = false;
     m_beacons.clear();
     m_beaconLocations.clear();
     for (std::size_t i = 0; i < m_locations.size(); ++i) {
@@ -72,7 +83,11 @@ PathView::Outcome PathView::ShowGrids(std::string_view grid1, std::string_view g
     } else if (typed2.complete && !typed2.valid) {
         outcome = Outcome::Grid2Refused;
     } else {
-        m_from = PathEnd{typed1.grid, m_grid1Position};
+        PathEnd from{typed1.grid, m_grid1Position};
+        if (!m_from || !SameEnd(*m_from, from)) {
+            m_beaconRowsCurrent = false;
+        }
+        m_from = std::move(from);
         m_to = typed2.valid ? std::optional(PathEnd{typed2.grid, m_grid2Position}) : std::nullopt;
         ComputeRows();
     }
@@ -85,21 +100,30 @@ void PathView::ClearRows() {
     m_from.reset();
     m_to.reset();
     m_rows.clear();
+    m_beaconRowsCurrent = false;
     m_listeners.Notify(PathViewChange::Rows);
 }
 
 void PathView::ComputeRows() {
-    m_rows.clear();
     if (m_locations.empty()) {
+        m_rows.clear();
+        m_beaconRowsCurrent = false;
         return;
     }
-    m_rows.reserve(m_beacons.size() + 1);
-    if (m_to) {
-        m_rows.push_back({PathRowKind::Grid2, 0, *m_from, *m_to, PathBetween(*m_from, *m_to)});
+    if (!m_beaconRowsCurrent) {
+        m_rows.clear();
+        m_rows.reserve(m_beacons.size() + 1);
+        for (std::size_t i = 0; i < m_beacons.size(); ++i) {
+            m_rows.push_back({PathRowKind::Beacon, m_beaconLocations[i], *m_from, m_beacons[i],
+                              PathBetween(*m_from, m_beacons[i])});
+        }
+        m_beaconRowsCurrent = true;
+    } else if (!m_rows.empty() && m_rows.front().kind == PathRowKind::Grid2) {
+        m_rows.erase(m_rows.begin());
     }
-    for (std::size_t i = 0; i < m_beacons.size(); ++i) {
-        m_rows.push_back({PathRowKind::Beacon, m_beaconLocations[i], *m_from, m_beacons[i],
-                          PathBetween(*m_from, m_beacons[i])});
+    if (m_to) {
+        m_rows.insert(m_rows.begin(),
+                      {PathRowKind::Grid2, 0, *m_from, *m_to, PathBetween(*m_from, *m_to)});
     }
 }
 

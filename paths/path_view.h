@@ -82,7 +82,11 @@ private:
 
     std::optional<PathEnd> m_from;  // set while rows are shown
     std::optional<PathEnd> m_to;    // Grid 2, when it is a grid square
+    // Grid 2's row (when there is one) and then the beacons' rows. The
+    // beacons' rows stay while Grid 1's end and the saved list do: a
+    // keystroke in Grid 2 computes one path, not one per beacon.
     std::vector<PathRow> m_rows;
+    bool m_beaconRowsCurrent = false;
     std::optional<LatLon> m_grid1Position;
     std::optional<LatLon> m_grid2Position;
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws docs/main-window.png, docs/locations-setup.png,
-# docs/location-editor.png, and the main window at a scale of 2 and with
-# larger text: the real windows under Xvfb, with the saved
+# docs/location-editor.png, docs/map.png, and the main window and the map at
+# a scale of 2 and the main window with larger text: the real windows under
+# Xvfb, with the saved
 # locations of docs/Tolv.dat (each row's grid square is the one its
 # coordinates lie in), a far-station grid typed into Grid 2, and Cabin opened
 # for editing from the Setup list's menu.
@@ -66,11 +67,13 @@ xdotool key --delay 150 Down Return
 editor=\$(window_titled 'Edit or Create Location')
 sleep 0.5
 import -window "\$editor" "$root/docs/location-editor.png"
+
 kill \$program
 wait \$program 2>/dev/null || true
 
 # The main window again at twice the scale, and with larger text (a font
-# resolution of 144 dpi, as a desktop's "large text" setting gives).
+# resolution of 144 dpi, as a desktop's "large text" setting gives); the map
+# at twice the scale.
 for setting in QT_SCALE_FACTOR=2:main-window-scale-2 QT_FONT_DPI=144:main-window-large-font; do
     env "\${setting%%:*}" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
         "$build/tolvane" &
@@ -83,8 +86,26 @@ for setting in QT_SCALE_FACTOR=2:main-window-scale-2 QT_FONT_DPI=144:main-window
     kill \$program
     wait \$program 2>/dev/null || true
 done
+
+# The map beside the main window, from its Map button (Alt+M): centred on
+# Home, following Grid 2; at the normal scale and at twice it.
+for setting in QT_SCALE_FACTOR=1:map QT_SCALE_FACTOR=2:map-scale-2; do
+    env "\${setting%%:*}" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        "$build/tolvane" &
+    program=\$!
+    window=\$(window_titled 'Tolvane 1.01')
+    sleep 0.3
+    xdotool type --delay 60 'JN58TD'
+    xdotool key alt+m
+    map=\$(window_titled 'Tolvane Map')
+    sleep 1
+    import -window "\$map" "$root/docs/\${setting#*:}.png"
+    kill \$program
+    wait \$program 2>/dev/null || true
+done
 SHOOT
 mkdir -p "$root/docs"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
 echo "Wrote docs/main-window.png, docs/locations-setup.png, docs/location-editor.png,"
-echo "docs/main-window-scale-2.png and docs/main-window-large-font.png"
+echo "docs/map.png, docs/main-window-scale-2.png, docs/map-scale-2.png and"
+echo "docs/main-window-large-font.png"

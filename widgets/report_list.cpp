@@ -1,14 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/report_list.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "widgets/accessibility.h"
 
 namespace tolvane {
+
+namespace {
+
+// A cell of one line of text, drawn with one text layout. The style's own
+// item drawing lays each text out three times (to size it, to elide it, to
+// draw it), which was most of the time a keystroke takes to repaint the
+// results list. Background, selection and focus are still the style's.
+class OneLineCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const QString text = cell.text;
+        cell.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (text.isEmpty()) {
+            return;
+        }
+
+        // The margins the style keeps round an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const bool enabled = (cell.state & QStyle::State_Enabled) != 0;
+        const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                           : (cell.state & QStyle::State_Active) != 0
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        const bool selected = (cell.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(
+            group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(cell.font);
+        const QString shown = metrics.horizontalAdvance(text) <= textRect.width()
+                                  ? text
+                                  : metrics.elidedText(text, cell.textElideMode, textRect.width());
+        painter->drawText(textRect, int(cell.displayAlignment) | Qt::TextSingleLine, shown);
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 void ReportListModel::InsertColumn(int column, const QString& heading) {
     column = std::clamp(column, 0, int(m_headings.size()));
@@ -73,6 +123,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
 
 ReportListView::ReportListView(QWidget* parent) : QTreeView(parent), m_model(this) {
     setModel(&m_model);
+    setItemDelegate(new OneLineCellDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

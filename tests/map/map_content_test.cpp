@@ -47,6 +47,17 @@ TEST_F(MapContentTest, ThePathsOfTheRowsFromTheCurrentLocation) {
     EXPECT_TRUE(content.paths[1].beacon);
     EXPECT_EQ(content.paths[2].label, "B2");
     EXPECT_EQ(content.paths[0].from.lon, home.lon);
+
+    // Grid 2's long way round is drawn too, from the exact long path; the
+    // beacons show their short paths only.
+    const LongPath longPath = LongPathOf(m_paths.Rows()[0]);
+    ASSERT_TRUE(longPath.path.has_value());
+    ASSERT_TRUE(content.paths[0].longBearing.has_value());
+    EXPECT_EQ(*content.paths[0].longBearing, longPath.path->bearing);
+    EXPECT_EQ(*content.paths[0].longKm, longPath.path->km);
+    EXPECT_NEAR(*content.paths[0].longBearing, 232.4, 0.5);  // about the short one's back
+    EXPECT_FALSE(content.paths[1].longBearing.has_value());
+    EXPECT_FALSE(content.paths[2].longKm.has_value());
 }
 
 TEST_F(MapContentTest, AGridTypedIntoGrid1IsNoLocationAndEqualGridsHaveNoPath) {
