@@ -4,10 +4,14 @@
 # linked statically, and runs the tests under Wine, where the settings go to
 # Wine's real registry.
 #
-#   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]
+#   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH]
+#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip]
 #
 # --compare: tolvane-path.exe must print byte for byte what the Linux build
 # LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
+# --compare-doubles: the doubles of 100,000 paths must be the same bits in
+# both builds (tests/numeric/path_doubles.cpp, LINUX_PATH_DOUBLES its Linux
+# build).
 # --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
 # README and the licence, as text files with CR LF line ends for Notepad.
 #
@@ -24,13 +28,16 @@ source "$root/scripts/packages.sh"
 
 build="$root/build/windows"
 compare=""
+compare_doubles=""
 zip=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
         --compare) compare="$2"; shift 2 ;;
+        --compare-doubles) compare_doubles="$2"; shift 2 ;;
         --zip) zip=yes; shift ;;
-        *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH] [--zip]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH]" \
+                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip]" >&2; exit 2 ;;
     esac
 done
 
@@ -177,6 +184,26 @@ compare_tolvane_path() {
         "$wine" "$build/compare"
 }
 
+# The same doubles on both systems: every bit of 100,000 paths.
+compare_path_doubles() {
+    local folder="$build/compare-doubles"
+    mkdir -p "$folder"
+    "$compare_doubles" >"$folder/linux.txt"
+    timeout 300 "$wine" "$build/tolvane/tolvane_path_doubles.exe" >"$folder/windows.txt"
+    local differing
+    differing=$(paste -d '|' "$folder/linux.txt" "$folder/windows.txt" |
+        awk -F'|' '$1 != $2' | wc -l)
+    local lines
+    lines=$(wc -l <"$folder/linux.txt")
+    if [ "$differing" -ne 0 ] || [ "$lines" -ne 100000 ] ||
+       ! cmp -s "$folder/linux.txt" "$folder/windows.txt"; then
+        echo "windows.sh: $differing of $lines paths have other doubles on Windows" \
+             "(see $folder)" >&2
+        return 1
+    fi
+    echo "windows.sh: the same doubles in both builds, $lines paths"
+}
+
 # The zip for Windows users: the same bytes from the same commit.
 make_zip() {
     local version
@@ -208,6 +235,9 @@ timed start_wine
 timed ctest --test-dir "$build/tolvane" --output-on-failure --timeout 600
 if [ -n "$compare" ]; then
     timed compare_tolvane_path
+fi
+if [ -n "$compare_doubles" ]; then
+    timed compare_path_doubles
 fi
 if [ "$zip" = yes ]; then
     make_zip
