@@ -2,8 +2,10 @@
 // The windows' speed on the real widgets (offscreen): one keystroke in Grid 2
 // to a refreshed and repainted results list, for 10, 100 and 1,000 beacons;
 // opening Locations Setup and its refill after a command, for 1,000 to
-// 100,000 saved locations; and start-up to the window shown with 1,000 saved
-// locations, beside an empty Qt dialog started the same way in the same run.
+// 100,000 saved locations; start-up to the window shown with 1,000 saved
+// locations, beside an empty Qt dialog started the same way in the same run;
+// and the map: opening it, a keystroke with it open, re-centring it after
+// Select and redrawing it after a resize, at 1,000 by 1,000 pixels.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -20,14 +22,18 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "locations/location_file.h"
+#include "paths/path_view.h"
 #include "resources/resource_ids.h"
 #include "ui/common/location_list_model.h"
 #include "ui/main/tolvane_dlg.h"
+#include "ui/map/map_canvas.h"
+#include "ui/map/map_dlg.h"
 #include "ui/setup/setup_dlg.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/message_box.h"
@@ -73,27 +79,37 @@ void ShowAndSettle(QWidget* window) {
     QApplication::processEvents();
 }
 
-QLineEdit* Grid2(const QWidget* dialog) {
+template <typename Widget>
+Widget* ControlOf(const QWidget* dialog, int id) {
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-        if (ControlId(child) == IDC_GRID2) {
-            return qobject_cast<QLineEdit*>(child);
+        if (ControlId(child) == id) {
+            return qobject_cast<Widget*>(child);
         }
     }
     return nullptr;
 }
 
+QLineEdit* Grid2(const QWidget* dialog) {
+    return ControlOf<QLineEdit>(dialog, IDC_GRID2);
+}
+
 // One keystroke an iteration, each refilling and repainting the list: the
 // sixth character of JN58TD (the Grid 2 row and every beacon), then its
 // deletion (every beacon), and so on.
-void BM_KeystrokeToRefreshedList(benchmark::State& state) {
+void TypeIntoGrid2(benchmark::State& state, bool withMap) {
     const int beacons = int(state.range(0));
     Workplace workplace(beacons, 1);
     RegistrySettings settings;
     CTolvaneDlg dialog(settings);
     // Typed into the window as the program runs it, inside its modal loop.
     QTimer::singleShot(0, &dialog, [&] {
+        if (withMap) {
+            ControlOf<QPushButton>(&dialog, IDC_MAP)->click();
+            QApplication::processEvents();
+        }
         QLineEdit* grid2 = Grid2(&dialog);
         QTest::keyClicks(grid2, "JN58T");
+        QApplication::processEvents();
         const auto* list = dialog.findChild<ReportListView*>();
 
         bool typeNext = true;
@@ -105,9 +121,16 @@ void BM_KeystrokeToRefreshedList(benchmark::State& state) {
         if (list->ItemCount() != beacons + (typeNext ? 0 : 1)) {
             state.SkipWithError("the list does not hold a row per path");
         }
+        if (withMap && dialog.findChild<CMapDlg*>() == nullptr) {
+            state.SkipWithError("the map did not open");
+        }
         dialog.reject();
     });
     dialog.DoModal();
+}
+
+void BM_KeystrokeToRefreshedList(benchmark::State& state) {
+    TypeIntoGrid2(state, false);
 }
 BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(10)
@@ -115,6 +138,75 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same with the map open beside the window: its paths follow each
+// keystroke, its land and rings are drawn once per centre and size.
+void BM_KeystrokeWithTheMapOpen(benchmark::State& state) {
+    TypeIntoGrid2(state, true);
+}
+BENCHMARK(BM_KeystrokeWithTheMapOpen)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The map's paths as the main window shows them: from Home, to JN58td and
+// to 10 beacons.
+struct MapWorkplace {
+    MapWorkplace() : workplace(10, 2) {
+        locations.Load();
+        paths.ShowGrids("FN31pr", "JN58td", LatLon{41.729, 72.708});
+    }
+    Workplace workplace;
+    SavedLocations locations;
+    PathView paths{locations};
+};
+
+// From the Map button to the map drawn: the window made, its layers traced
+// and painted.
+void BM_OpenTheMap(benchmark::State& state) {
+    MapWorkplace work;
+    for (auto _ : state) {
+        CMapDlg map(work.paths, work.locations);
+        map.ShowModeless();
+        map.Canvas()->repaint();
+    }
+}
+BENCHMARK(BM_OpenTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The map 1,000 pixels square (drawn from the 1:50m outlines), re-centred
+// as Select moves Grid 1 between two far places.
+void BM_RecentreTheMapAfterSelect(benchmark::State& state) {
+    MapWorkplace work;
+    CMapDlg map(work.paths, work.locations);
+    map.ShowModeless();
+    map.Canvas()->resize(1000, 1000);
+    map.Canvas()->repaint();
+    bool atHome = true;
+    for (auto _ : state) {
+        atHome = !atHome;
+        work.paths.ShowGrids(atHome ? "FN31pr" : "PM95uq", "JN58td", std::nullopt);
+        map.Canvas()->repaint();
+    }
+}
+BENCHMARK(BM_RecentreTheMapAfterSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A redraw while the user drags the window's edge: the map 1,000 pixels
+// square, then a few pixels smaller, and back.
+void BM_RedrawTheMapAfterAResize(benchmark::State& state) {
+    MapWorkplace work;
+    CMapDlg map(work.paths, work.locations);
+    map.ShowModeless();
+    map.Canvas()->resize(1000, 1000);
+    map.Canvas()->repaint();
+    bool full = true;
+    for (auto _ : state) {
+        full = !full;
+        map.Canvas()->resize(full ? 1000 : 996, full ? 1000 : 996);
+        map.Canvas()->repaint();
+    }
+}
+BENCHMARK(BM_RedrawTheMapAfterAResize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Start-up is timed as a user meets it: a new process, from its start to its
 // window shown. The child is this same program, so both windows pay the same

@@ -13,6 +13,12 @@ namespace {
 // A default drawing area until the window says otherwise.
 constexpr double kDefaultPixels = 1000.0;
 
+bool SameEnds(const MapPathEnds& a, const MapPathEnds& b) {
+    return a.from.lat == b.from.lat && a.from.lon == b.from.lon && a.to.lat == b.to.lat &&
+           a.to.lon == b.to.lon && a.longBearing == b.longBearing && a.longKm == b.longKm &&
+           a.label == b.label && a.beacon == b.beacon;
+}
+
 }  // namespace
 
 MapScene::MapScene(LatLon centre)
@@ -24,6 +30,7 @@ void MapScene::SetCentre(LatLon centre) {
     projection_ = MapProjection(centre);
     frame_ = MapFrame(frame_.width(), frame_.height(), projection_.rimKm(), frame_.zoom());
     traced_ = false;
+    pathsCurrent_ = false;
 }
 
 bool MapScene::NeedsRetrace() const {
@@ -51,8 +58,27 @@ void MapScene::SetSubsolarPoint(std::optional<LatLon> subsolar) {
 }
 
 void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
+    if (!pathsCurrent_) {
+        pathEnds_ = std::move(paths);
+        TracePaths();
+        return;
+    }
+    std::vector<MapPath> traced;
+    traced.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // Grid 2's path comes and goes before the beacons': a beacon's path
+        // was at the same place, one after or one before.
+        const MapPath* same = nullptr;
+        for (const std::size_t before : {i, i + 1, i - 1}) {
+            if (before < pathEnds_.size() && SameEnds(pathEnds_[before], paths[i])) {
+                same = &paths_[before];
+                break;
+            }
+        }
+        traced.push_back(same != nullptr ? *same : TracePath(paths[i]));
+    }
     pathEnds_ = std::move(paths);
-    TracePaths();
+    paths_ = std::move(traced);
 }
 
 void MapScene::TraceNight() {
@@ -64,19 +90,24 @@ void MapScene::TraceNight() {
 
 void MapScene::TracePaths() {
     paths_.clear();
-    const MapTolerance tolerance = tracedFrame_.Tolerance();
     for (const MapPathEnds& ends : pathEnds_) {
-        MapPath path;
-        path.shortPath = TraceShortPath(projection_, ends.from, ends.to, tolerance);
-        if (ends.longBearing && ends.longKm) {
-            path.longPath =
-                TraceGeodesic(projection_, ends.from, *ends.longBearing, *ends.longKm, tolerance);
-        }
-        path.end = projection_.Forward(ends.to);
-        path.label = ends.label;
-        path.beacon = ends.beacon;
-        paths_.push_back(std::move(path));
+        paths_.push_back(TracePath(ends));
     }
+    pathsCurrent_ = true;
+}
+
+MapPath MapScene::TracePath(const MapPathEnds& ends) const {
+    const MapTolerance tolerance = tracedFrame_.Tolerance();
+    MapPath path;
+    path.shortPath = TraceShortPath(projection_, ends.from, ends.to, tolerance);
+    if (ends.longBearing && ends.longKm) {
+        path.longPath =
+            TraceGeodesic(projection_, ends.from, *ends.longBearing, *ends.longKm, tolerance);
+    }
+    path.end = projection_.Forward(ends.to);
+    path.label = ends.label;
+    path.beacon = ends.beacon;
+    return path;
 }
 
 }  // namespace tolvane

@@ -62,6 +62,8 @@ public:
 
     // The sun's subsolar point; nothing: no night side.
     void SetSubsolarPoint(std::optional<LatLon> subsolar);
+    // Paths already traced for the same ends, centre and tolerance are kept:
+    // a keystroke in Grid 2 traces Grid 2's path, not every beacon's.
     void SetPaths(std::vector<MapPathEnds> paths);
     void SetDistanceUnit(DistanceUnit unit) { unit_ = unit; }
 
@@ -79,6 +81,7 @@ public:
 private:
     void TraceNight();
     void TracePaths();
+    MapPath TracePath(const MapPathEnds& ends) const;
 
     MapProjection projection_;
     MapFrame frame_;
@@ -86,6 +89,7 @@ private:
     bool traced_ = false;
     std::optional<LatLon> subsolar_;
     std::vector<MapPathEnds> pathEnds_;
+    bool pathsCurrent_ = false;  // paths_ traced for this centre and tolerance
     DistanceUnit unit_ = DistanceUnit::Kilometres;
     unsigned long long worldGeneration_ = 0;
 

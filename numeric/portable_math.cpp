@@ -133,7 +133,8 @@ __extension__ typedef unsigned __int128 Wide;
 // Payne and Hanek's reduction, in integers: exact for any finite double.
 Reduced ReduceLarge(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(x));
-    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int exponent = int(bits >> 52) - 1075;  // |x| = mantissa * 2^exponent
     // In mantissa * bits(2/pi), bit `point` is the units bit of |x| * 2/pi.
     const int point = kTwoOverPiBitCount - exponent;
@@ -160,8 +161,8 @@ Reduced ReduceLarge(double x) {
     double tail = 0.0;
     if (fraction != 0) {
         const std::uint64_t high = std::uint64_t(fraction >> 64);
-        const int leadingZeros = high != 0 ? std::countl_zero(high)
-                                           : 64 + std::countl_zero(std::uint64_t(fraction));
+        const int leadingZeros =
+            high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(std::uint64_t(fraction));
         const Wide normal = fraction << leadingZeros;
         const auto first = double(std::uint64_t(normal >> 75));
         const auto second = double(std::uint64_t(normal >> 22) & ((std::uint64_t(1) << 53) - 1));
@@ -196,13 +197,12 @@ DoubleDouble KernelSinPair(double x, double y) {
     const double series =
         -1.0 / 6.0 +
         z * (1.0 / 120.0 +
-             z * (-1.0 / 5040.0 +
-                  z * (1.0 / 362880.0 +
-                       z * (-1.0 / 39916800.0 +
-                            z * (1.0 / 6227020800.0 +
-                                 z * (-1.0 / 1307674368000.0 +
-                                      z * (1.0 / 355687428096000.0 +
-                                           z * (-1.0 / 121645100408832000.0))))))));
+             z * (-1.0 / 5040.0 + z * (1.0 / 362880.0 +
+                                       z * (-1.0 / 39916800.0 +
+                                            z * (1.0 / 6227020800.0 +
+                                                 z * (-1.0 / 1307674368000.0 +
+                                                      z * (1.0 / 355687428096000.0 +
+                                                           z * (-1.0 / 121645100408832000.0))))))));
     return {x, x * z * series + (y - 0.5 * z * y)};
 }
 
@@ -212,13 +212,12 @@ DoubleDouble KernelCosPair(double x, double y) {
     const double series =
         1.0 / 24.0 +
         z * (-1.0 / 720.0 +
-             z * (1.0 / 40320.0 +
-                  z * (-1.0 / 3628800.0 +
-                       z * (1.0 / 479001600.0 +
-                            z * (-1.0 / 87178291200.0 +
-                                 z * (1.0 / 20922789888000.0 +
-                                      z * (-1.0 / 6402373705728000.0 +
-                                           z * (1.0 / 2432902008176640000.0))))))));
+             z * (1.0 / 40320.0 + z * (-1.0 / 3628800.0 +
+                                       z * (1.0 / 479001600.0 +
+                                            z * (-1.0 / 87178291200.0 +
+                                                 z * (1.0 / 20922789888000.0 +
+                                                      z * (-1.0 / 6402373705728000.0 +
+                                                           z * (1.0 / 2432902008176640000.0))))))));
     const double half = 0.5 * z;
     const double rest = 1.0 - half;
     return {rest, ((1.0 - rest) - half) + (z * z * series - x * y)};
@@ -260,9 +259,8 @@ double KernelAtanRest(double t) {
         -1.0 / 3.0 +
         z * (1.0 / 5.0 +
              z * (-1.0 / 7.0 +
-                  z * (1.0 / 9.0 +
-                       z * (-1.0 / 11.0 +
-                            z * (1.0 / 13.0 + z * (-1.0 / 15.0 + z * (1.0 / 17.0)))))));
+                  z * (1.0 / 9.0 + z * (-1.0 / 11.0 +
+                                        z * (1.0 / 13.0 + z * (-1.0 / 15.0 + z * (1.0 / 17.0)))))));
     return t * z * series;
 }
 

@@ -47,8 +47,8 @@ public:
         const bool selected = (cell.state & QStyle::State_Selected) != 0;
         painter->save();
         painter->setFont(cell.font);
-        painter->setPen(cell.palette.color(
-            group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetrics metrics(cell.font);
         const QString shown = metrics.horizontalAdvance(text) <= textRect.width()
                                   ? text

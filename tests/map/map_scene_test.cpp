@@ -41,6 +41,36 @@ TEST(MapScene, AKeystrokeRetracesThePathsAloneAndANewCentreEverything) {
     EXPECT_EQ(scene.worldGeneration(), generation + 1);
 }
 
+// Paths kept from one keystroke to the next are those of the same ends,
+// wherever Grid 2's path comes and goes among them, and none survives a new
+// centre.
+TEST(MapScene, KeptPathsAreThoseOfTheSameEndsAndCentre) {
+    MapScene scene(GridToLatLon("FN31pr"));
+    scene.Retrace();
+    const auto expectEndsAt = [&scene](std::initializer_list<const char*> grids) {
+        ASSERT_EQ(scene.paths().size(), grids.size());
+        std::size_t i = 0;
+        for (const char* grid : grids) {
+            const MapPoint end = scene.projection().Forward(GridToLatLon(grid));
+            EXPECT_EQ(scene.paths()[i].label, grid);
+            EXPECT_NEAR(scene.paths()[i].end.x, end.x, 1e-9) << grid;
+            EXPECT_NEAR(scene.paths()[i].shortPath.back().back().y, end.y, 1e-6) << grid;
+            ++i;
+        }
+    };
+    scene.SetPaths({PathTo("IO91wm", true), PathTo("QF56od", true)});
+    scene.SetPaths({PathTo("JN58td"), PathTo("IO91wm", true), PathTo("QF56od", true)});
+    expectEndsAt({"JN58td", "IO91wm", "QF56od"});
+    scene.SetPaths({PathTo("IO91wm", true), PathTo("QF56od", true)});
+    expectEndsAt({"IO91wm", "QF56od"});
+    scene.SetPaths({PathTo("QF56od", true), PathTo("IO91wm", true)});
+    expectEndsAt({"QF56od", "IO91wm"});
+
+    scene.SetCentre(GridToLatLon("PM95uq"));
+    scene.SetPaths({PathTo("QF56od", true), PathTo("IO91wm", true)});
+    expectEndsAt({"QF56od", "IO91wm"});
+}
+
 TEST(MapScene, ResizingALittleKeepsTheLayersAndZoomingTracesThemAgain) {
     MapScene scene(GridToLatLon("FN31pr"));
     const double rim = scene.projection().rimKm();

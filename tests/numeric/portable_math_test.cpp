@@ -131,12 +131,23 @@ TEST(PortableMath, ZerosInfinitiesAndNanAsTheCStandardHasThem) {
         double y, x, expected;
     };
     const Atan2Case atan2Cases[] = {
-        {0.0, 1.0, 0.0},          {-0.0, 1.0, -0.0},       {0.0, -1.0, kPi},
-        {-0.0, -1.0, -kPi},       {0.0, 0.0, 0.0},         {0.0, -0.0, kPi},
-        {-0.0, -0.0, -kPi},       {1.0, 0.0, kPi / 2},     {-1.0, -0.0, -kPi / 2},
-        {1.0, kInfinity, 0.0},    {-1.0, -kInfinity, -kPi}, {kInfinity, 1.0, kPi / 2},
-        {kInfinity, kInfinity, kPi / 4}, {-kInfinity, -kInfinity, -3 * kPi / 4},
-        {1.0, 1.0, kPi / 4},      {1.0, -1.0, 3 * kPi / 4}, {-1.0, -1.0, -3 * kPi / 4},
+        {0.0, 1.0, 0.0},
+        {-0.0, 1.0, -0.0},
+        {0.0, -1.0, kPi},
+        {-0.0, -1.0, -kPi},
+        {0.0, 0.0, 0.0},
+        {0.0, -0.0, kPi},
+        {-0.0, -0.0, -kPi},
+        {1.0, 0.0, kPi / 2},
+        {-1.0, -0.0, -kPi / 2},
+        {1.0, kInfinity, 0.0},
+        {-1.0, -kInfinity, -kPi},
+        {kInfinity, 1.0, kPi / 2},
+        {kInfinity, kInfinity, kPi / 4},
+        {-kInfinity, -kInfinity, -3 * kPi / 4},
+        {1.0, 1.0, kPi / 4},
+        {1.0, -1.0, 3 * kPi / 4},
+        {-1.0, -1.0, -3 * kPi / 4},
     };
     for (const Atan2Case& c : atan2Cases) {
         EXPECT_TRUE(same(portable::Atan2(c.y, c.x), c.expected)) << c.y << ", " << c.x;
