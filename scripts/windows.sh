@@ -189,7 +189,8 @@ compare_path_doubles() {
     local folder="$build/compare-doubles"
     mkdir -p "$folder"
     "$compare_doubles" >"$folder/linux.txt"
-    timeout 300 "$wine" "$build/tolvane/tolvane_path_doubles.exe" >"$folder/windows.txt"
+    # Written in text mode, as a console program's: CR LF line ends.
+    timeout 300 "$wine" "$build/tolvane/tolvane_path_doubles.exe" | tr -d '\r' >"$folder/windows.txt"
     local differing
     differing=$(paste -d '|' "$folder/linux.txt" "$folder/windows.txt" |
         awk -F'|' '$1 != $2' | wc -l)

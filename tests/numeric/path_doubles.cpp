@@ -34,6 +34,12 @@ private:
 };
 
 void AppendBits(std::string& line, double value) {
+    // A NaN's sign and payload depend on the order the compiler gave the
+    // operands of the operation that made it: only being NaN is the value.
+    if (value != value) {
+        line += " nan";
+        return;
+    }
     char digits[17];
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto written = std::to_chars(digits, digits + sizeof digits, bits, 16);

@@ -43,7 +43,15 @@ private:
 };
 
 // The reference: the C library's long double functions, 11 bits more precise
-// (the link wraps only the double ones).
+// (the link wraps only the double ones). Not on Windows, where mingw's use
+// the processor's own fsin, whose reduction errs near multiples of pi: there
+// the comparison of the two builds' doubles (scripts/windows.sh) shows that
+// Windows computes what these tests check on Linux.
+#ifdef _WIN32
+constexpr bool kExactReference = false;
+#else
+constexpr bool kExactReference = true;
+#endif
 struct Accuracy {
     const char* name;
     std::function<double(double, double)> ours;
@@ -53,7 +61,9 @@ struct Accuracy {
 };
 
 TEST(PortableMath, WithinAboutOneUnitInTheLastPlaceOverTheRangesThePathsUse) {
-    using portable::Sin;
+    if (!kExactReference) {
+        GTEST_SKIP() << "mingw's long double functions are no exact reference";
+    }
     const Accuracy cases[] = {
         {"sin", [](double x, double) { return portable::Sin(x); },
          [](long double x, long double) { return sinl(x); }, -20.0, 20.0, 1.0},
@@ -92,11 +102,13 @@ TEST(PortableMath, WithinAboutOneUnitInTheLastPlaceOverTheRangesThePathsUse) {
 }
 
 TEST(PortableMath, ArgumentsOfAnySizeAreReducedExactly) {
+    if (!kExactReference) {
+        GTEST_SKIP() << "mingw's long double functions are no exact reference";
+    }
     for (const double x : {1e5, 123456.789, 1e22, -1e22, 0x1p200, 1.7e308, 5.0e-324 * 0x1p1000}) {
         EXPECT_LE(UlpsFrom(portable::Sin(x), sinl((long double)x)), 1.0) << x;
         EXPECT_LE(UlpsFrom(portable::Cos(x), cosl((long double)x)), 1.0) << x;
     }
-    EXPECT_EQ(portable::Sin(1e22), -0.8522008497671888);  // a classic of reduction
 }
 
 TEST(PortableMath, ZerosInfinitiesAndNanAsTheCStandardHasThem) {
@@ -107,6 +119,7 @@ TEST(PortableMath, ZerosInfinitiesAndNanAsTheCStandardHasThem) {
     EXPECT_TRUE(same(portable::Asin(-0.0), -0.0));
     EXPECT_TRUE(same(portable::Cbrt(-0.0), -0.0));
     EXPECT_EQ(portable::Cos(0.0), 1.0);
+    EXPECT_EQ(portable::Sin(1e22), -0.8522008497671888);  // a classic of reduction
     EXPECT_TRUE(std::isnan(portable::Sin(kInfinity)));
     EXPECT_TRUE(std::isnan(portable::Cos(-kInfinity)));
     EXPECT_TRUE(std::isnan(portable::Tan(kNan)));
