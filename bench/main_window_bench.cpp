@@ -163,13 +163,13 @@ struct MapWorkplace {
 };
 
 // From the Map button to the map drawn: the window made, its layers traced
-// and painted.
+// and painted (grab() paints the map as the screen would, at once).
 void BM_OpenTheMap(benchmark::State& state) {
     MapWorkplace work;
     for (auto _ : state) {
         CMapDlg map(work.paths, work.locations);
         map.ShowModeless();
-        map.Canvas()->repaint();
+        map.Canvas()->grab();
     }
 }
 BENCHMARK(BM_OpenTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -181,12 +181,12 @@ void BM_RecentreTheMapAfterSelect(benchmark::State& state) {
     CMapDlg map(work.paths, work.locations);
     map.ShowModeless();
     map.Canvas()->resize(1000, 1000);
-    map.Canvas()->repaint();
+    map.Canvas()->grab();
     bool atHome = true;
     for (auto _ : state) {
         atHome = !atHome;
         work.paths.ShowGrids(atHome ? "FN31pr" : "PM95uq", "JN58td", std::nullopt);
-        map.Canvas()->repaint();
+        map.Canvas()->grab();
     }
 }
 BENCHMARK(BM_RecentreTheMapAfterSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -198,12 +198,12 @@ void BM_RedrawTheMapAfterAResize(benchmark::State& state) {
     CMapDlg map(work.paths, work.locations);
     map.ShowModeless();
     map.Canvas()->resize(1000, 1000);
-    map.Canvas()->repaint();
+    map.Canvas()->grab();
     bool full = true;
     for (auto _ : state) {
         full = !full;
         map.Canvas()->resize(full ? 1000 : 996, full ? 1000 : 996);
-        map.Canvas()->repaint();
+        map.Canvas()->grab();
     }
 }
 BENCHMARK(BM_RedrawTheMapAfterAResize)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/map_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "map/night_side.h"
@@ -58,6 +59,21 @@ void MapScene::SetSubsolarPoint(std::optional<LatLon> subsolar) {
 }
 
 void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
+    const auto beaconEnds = [](const std::vector<MapPathEnds>& all) {
+        std::vector<const MapPathEnds*> beacons;
+        for (const MapPathEnds& ends : all) {
+            if (ends.beacon) {
+                beacons.push_back(&ends);
+            }
+        }
+        return beacons;
+    };
+    const std::vector<const MapPathEnds*> before = beaconEnds(pathEnds_);
+    const std::vector<const MapPathEnds*> after = beaconEnds(paths);
+    if (!std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                    [](const MapPathEnds* a, const MapPathEnds* b) { return SameEnds(*a, *b); })) {
+        ++beaconPathsGeneration_;
+    }
     if (!pathsCurrent_) {
         pathEnds_ = std::move(paths);
         TracePaths();
@@ -94,6 +110,7 @@ void MapScene::TracePaths() {
         paths_.push_back(TracePath(ends));
     }
     pathsCurrent_ = true;
+    ++beaconPathsGeneration_;
 }
 
 MapPath MapScene::TracePath(const MapPathEnds& ends) const {

@@ -70,6 +70,9 @@ public:
     // Counts each Retrace, so that a painter can keep a picture of the land
     // until the world layer changes.
     unsigned long long worldGeneration() const { return worldGeneration_; }
+    // Counts each change of the beacons' paths (not Grid 2's), so that a
+    // painter can keep them in its picture of the land.
+    unsigned long long beaconPathsGeneration() const { return beaconPathsGeneration_; }
 
     const WorldLayer& world() const { return world_; }
     const FieldOverlay& fields() const { return fields_; }
@@ -92,6 +95,7 @@ private:
     bool pathsCurrent_ = false;  // paths_ traced for this centre and tolerance
     DistanceUnit unit_ = DistanceUnit::Kilometres;
     unsigned long long worldGeneration_ = 0;
+    unsigned long long beaconPathsGeneration_ = 0;
 
     WorldLayer world_;
     FieldOverlay fields_;

@@ -19,6 +19,7 @@ constexpr const char* kPinnedValue = "Pinned";
 constexpr const char* kMruListValue = "MruList";
 // Written and read in this order.
 constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
+constexpr const char* kOpenValue = "open";
 
 std::string VersionKeyPath() {
     return kKeyRoot + g_strRegVersion;
@@ -125,6 +126,22 @@ SettingsWrite RegistrySettings::SavePlacement(std::string_view section, const Wi
         edges.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
     }
     return Store(SectionKeyPath(section), edges);
+}
+
+bool RegistrySettings::LoadWindowOpen(std::string_view section) const {
+    const auto key = RegistryKey::OpenForReading(SectionKeyPath(section));
+    return key && ReadRawInt32(*key, kOpenValue) != 0;
+}
+
+SettingsWrite RegistrySettings::SaveWindowState(std::string_view section, const WindowRect& stored,
+                                                bool open) {
+    WindowRect rect = stored;
+    std::vector<RegValue> values;
+    for (int i = 0; i < 4; ++i) {
+        values.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
+    }
+    values.push_back(Dword(kOpenValue, open ? 1 : 0));
+    return Store(SectionKeyPath(section), values);
 }
 
 bool RegistrySettings::LoadPinned() const {

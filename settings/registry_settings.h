@@ -25,6 +25,9 @@ namespace tolvane {
 
 // The subkey that holds the main window's rectangle.
 inline constexpr std::string_view kMainWindowSection = "MainDlg";
+// The subkey that holds the map window's rectangle and whether it was open
+// when the program last ended ("open").
+inline constexpr std::string_view kMapWindowSection = "MapDlg";
 
 // A window's outer rectangle in screen coordinates, right and bottom exclusive.
 struct WindowRect {
@@ -66,6 +69,11 @@ public:
     // The four edges are stored in one update: two copies of the program
     // closing at once never mix their edges.
     SettingsWrite SavePlacement(std::string_view section, const WindowRect& rect);
+    // Whether the section's window was open when the program last ended;
+    // false when that is not stored.
+    bool LoadWindowOpen(std::string_view section) const;
+    // The rectangle and whether the window is open, in one update.
+    SettingsWrite SaveWindowState(std::string_view section, const WindowRect& rect, bool open);
 
     // Any stored non-zero value is pinned; stored as 1 or 0.
     bool LoadPinned() const;

@@ -21,6 +21,7 @@
 #include "tests/support/control_of.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/main/tolvane_app.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_dlg.h"
@@ -55,6 +56,25 @@ protected:
         ModalScript run(std::move(script), "main window");
         run.Start();
         m_main.DoModal();
+        EXPECT_TRUE(run.Done());
+    }
+
+    // Runs the whole program (the application object's own run, which
+    // stores the windows' places at its end), driving its window with `steps`.
+    static void RunProgram(std::vector<std::function<void(CTolvaneDlg&)>> steps) {
+        std::vector<ModalScript::Step> script;
+        for (auto& step : steps) {
+            script.push_back([step = std::move(step)](QWidget* window) {
+                auto* main = qobject_cast<CTolvaneDlg*>(window);
+                ASSERT_NE(main, nullptr);
+                step(*main);
+            });
+        }
+        script.push_back([](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+        ModalScript run(std::move(script), "program window");
+        run.Start();
+        CTolvaneApp app;
+        EXPECT_FALSE(app.InitInstance());
         EXPECT_TRUE(run.Done());
     }
 
@@ -219,6 +239,33 @@ TEST_F(MapWindowTest, GrowsWithItsWindowAndExportsWhatItShows) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("viewBox=\"0 0 300 300\""));
+}
+
+TEST_F(MapWindowTest, ComesBackWhereItWasWhenItWasOpenAsTheProgramEnded) {
+    const QRect placed(40, 30, 520, 480);
+    RunProgram({[&](CTolvaneDlg& main) {
+        QTest::mouseClick(ControlOf<QPushButton>(&main, IDC_MAP), Qt::LeftButton);
+        CMapDlg* map = main.findChild<CMapDlg*>();
+        ASSERT_NE(map, nullptr);
+        map->setGeometry(placed);
+    }});
+    EXPECT_TRUE(m_settings.LoadWindowOpen(kMapWindowSection));
+
+    // It opens by itself, where it was, and the main window keeps running;
+    // closed by the user, it stays closed next time.
+    RunProgram({[](CTolvaneDlg&) {},  // a turn of the loop for it to open
+                [&](CTolvaneDlg& main) {
+                    CMapDlg* map = main.findChild<CMapDlg*>();
+                    ASSERT_NE(map, nullptr);
+                    EXPECT_TRUE(map->isVisible());
+                    EXPECT_EQ(map->frameGeometry(), placed);
+                    EXPECT_EQ(QApplication::activeModalWidget(), &main);
+                    map->close();
+                }});
+    EXPECT_FALSE(m_settings.LoadWindowOpen(kMapWindowSection));
+    RunProgram({[](CTolvaneDlg&) {},
+                [](CTolvaneDlg& main) { EXPECT_EQ(main.findChild<CMapDlg*>(), nullptr); }});
+    EXPECT_EQ(m_settings.ReadPlacement(kMapWindowSection)->left, placed.left());
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ bool CTolvaneApp::InitInstance() {
         if (const auto rect = dialog.ClosingRect()) {
             TellSettingsNotice(m_settings.SavePlacement(kMainWindowSection, *rect));
         }
+        if (const auto map = dialog.MapClosingState()) {
+            TellSettingsNotice(m_settings.SaveWindowState(kMapWindowSection, map->rect, map->open));
+        }
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -150,6 +151,15 @@ void CTolvaneDlg::OnInitDialog() {
 
     ShowCurrentLocation();
     m_editGrid2->setFocus();
+
+    // The map comes back when it was open as the program last ended, once
+    // this window is shown: it opens beside it, keyboard focus staying here.
+    if (m_settings.LoadWindowOpen(kMapWindowSection)) {
+        QTimer::singleShot(0, this, [this] {
+            OnClickedMap();
+            activateWindow();
+        });
+    }
 }
 
 void CTolvaneDlg::OnClickedPin() {
@@ -166,6 +176,7 @@ void CTolvaneDlg::OnClickedSetup() {
 void CTolvaneDlg::OnClickedMap() {
     if (m_map == nullptr) {
         m_map = new CMapDlg(m_paths, m_locations, this);
+        m_map->UsePlacement(m_settings.ReadPlacement(kMapWindowSection));
         connect(m_map, &CMapDlg::GridClicked, this, [this](const std::string& grid) {
             SetEditText(m_editGrid2, FromAnsi(grid));
             OnChangeGrid();
@@ -189,6 +200,9 @@ void CTolvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CTolvaneDlg::reject() {
     m_closingRect = CaptureNormalRect(this);
+    if (m_map != nullptr) {
+        m_mapClosingState = MapState{CaptureNormalRect(m_map), m_map->isVisible()};
+    }
     QDialog::reject();
 }
 

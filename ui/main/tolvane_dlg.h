@@ -38,6 +38,13 @@ public:
     // closed with, or the one read at start-up when it never closed through
     // Exit or Esc; nothing when neither is known.
     std::optional<WindowRect> ClosingRect() const { return m_closingRect; }
+    // The map's rectangle and whether it was open when the window closed;
+    // nothing when the map was never opened.
+    struct MapState {
+        WindowRect rect;
+        bool open = false;
+    };
+    std::optional<MapState> MapClosingState() const { return m_mapClosingState; }
 
     // The saved locations as this window holds them.
     const SavedLocations& Locations() const { return m_locations; }
@@ -87,6 +94,7 @@ private:
     std::string m_strGrid2;
     std::list<std::string> m_recentGrids;
     std::optional<WindowRect> m_closingRect;
+    std::optional<MapState> m_mapClosingState;
 
     LocationListModel* m_homePositions = nullptr;
     PathListModel* m_pathRows = nullptr;

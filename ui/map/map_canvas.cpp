@@ -31,6 +31,9 @@ MapCanvas::MapCanvas(MapScene& scene, QWidget* parent) : QWidget(parent), scene_
     retraceTimer_.setSingleShot(true);
     retraceTimer_.setInterval(kRetraceDelayMs);
     connect(&retraceTimer_, &QTimer::timeout, this, &MapCanvas::RetraceNow);
+    redrawTimer_.setSingleShot(true);
+    redrawTimer_.setInterval(kRetraceDelayMs);
+    connect(&redrawTimer_, &QTimer::timeout, this, &MapCanvas::BaseChanged);
 }
 
 QSize MapCanvas::sizeHint() const {
@@ -73,7 +76,9 @@ void MapCanvas::DrawBase() {
     QPainter painter(&base_);
     painter.setFont(font());
     PaintMapBase(painter, scene_, shown_);
+    PaintBeaconPaths(painter, scene_);
     baseValid_ = true;
+    baseBeaconPaths_ = scene_.beaconPathsGeneration();
 }
 
 void MapCanvas::paintEvent(QPaintEvent*) {
@@ -81,18 +86,35 @@ void MapCanvas::paintEvent(QPaintEvent*) {
         scene_.Retrace();
         baseValid_ = false;
     }
-    if (!baseValid_ || base_.deviceIndependentSize() != QSizeF(size())) {
+    const QSizeF drawn = base_.deviceIndependentSize();
+    const bool resizing = redrawTimer_.isActive() && baseValid_ && drawn != QSizeF(size()) &&
+                          baseBeaconPaths_ == scene_.beaconPathsGeneration();
+    if (!resizing && (!baseValid_ || drawn != QSizeF(size()) ||
+                      baseBeaconPaths_ != scene_.beaconPathsGeneration())) {
         DrawBase();
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, base_);
+    if (resizing) {
+        // The old picture, scaled about the centre as the frame is.
+        const double scale = std::min(width(), height()) / std::min(drawn.width(), drawn.height());
+        const QSizeF scaled = drawn * scale;
+        painter.fillRect(rect(), MapOutsideColour());
+        painter.drawPixmap(
+            QRectF(QPointF((width() - scaled.width()) / 2.0, (height() - scaled.height()) / 2.0),
+                   scaled),
+            base_, QRectF(QPointF(0.0, 0.0), base_.size()));
+    } else {
+        painter.drawPixmap(0, 0, base_);
+    }
     painter.setFont(font());
-    PaintMapPaths(painter, scene_);
+    PaintGrid2PathAndLabels(painter, scene_, &labelPictures_);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*) {
     scene_.SetFrame(MapFrame(width(), height(), scene_.projection().rimKm(), zoom()));
-    baseValid_ = false;
+    if (baseValid_) {
+        redrawTimer_.start();
+    }
     if (scene_.HasLayers() && scene_.NeedsRetrace()) {
         retraceTimer_.start();
     }

@@ -56,11 +56,16 @@ private:
 
     MapScene& scene_;
     MapLayersShown shown_;
-    QPixmap base_;
+    QPixmap base_;                            // the base and the beacons' paths
+    unsigned long long baseBeaconPaths_ = 0;  // the scene's generation in base_
+    MapLabelPictures labelPictures_;
     bool baseValid_ = false;
     // After a resize the old layers are drawn scaled, and traced again for
     // the new size once the user has stopped resizing.
     QTimer retraceTimer_;
+    // While the user resizes, the old picture of the base is drawn scaled;
+    // it is drawn again at the new size once the resizing stops.
+    QTimer redrawTimer_;
 };
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 #include "map/map_content.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
+#include "ui/common/window_placement.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_export.h"
 #include "widgets/text_codec.h"
@@ -114,7 +115,9 @@ CMapDlg::CMapDlg(const PathView& paths, const SavedLocations& locations, QWidget
 CMapDlg::~CMapDlg() = default;
 
 void CMapDlg::OnInitDialog() {
-    PlaceBesideOwner();
+    if (!m_placement || !ApplyNormalRect(this, *m_placement)) {
+        PlaceBesideOwner();
+    }
     m_scene.SetSubsolarPoint(SunNow());
     m_minute.start(kNightRefreshMs);
     OnHovered(std::nullopt);

@@ -17,6 +17,7 @@
 #include "map/map_probe.h"
 #include "map/map_scene.h"
 #include "paths/path_view.h"
+#include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
 
 class QCheckBox;
@@ -37,6 +38,9 @@ public:
     MapCanvas* Canvas() const { return m_canvas; }
     // What the status line says.
     QString StatusText() const;
+    // Where the window opens: this stored rectangle, when it is on a screen;
+    // else beside its owner.
+    void UsePlacement(std::optional<WindowRect> placement) { m_placement = placement; }
 
 signals:
     // The user clicked this grid square on the map.
@@ -65,6 +69,7 @@ private:
 
     const PathView& m_paths;
     const SavedLocations& m_locations;
+    std::optional<WindowRect> m_placement;
     MapScene m_scene;
     std::string m_centreGrid;
     std::string m_centreName;

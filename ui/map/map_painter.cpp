@@ -41,6 +41,8 @@ constexpr double kEndRadius = 3.5;
 // Field labels closer together than this many of their own heights are left
 // out (near the poles and the rim, where the fields crowd together).
 constexpr double kLabelSpacing = 0.4;
+// Pictures of labels kept at most, before they are made again.
+constexpr std::size_t kLabelPicturesKept = 2000;
 
 QPointF Pixel(const MapFrame& frame, const MapPoint& point) {
     const PixelPoint pixel = frame.ToPixels(point);
@@ -225,32 +227,89 @@ void PaintMapBase(QPainter& painter, const MapScene& scene, const MapLayersShown
     painter.restore();
 }
 
-void PaintMapPaths(QPainter& painter, const MapScene& scene) {
-    const MapFrame& frame = scene.frame();
+namespace {
+
+// Clips to the map's disk, antialiased, until restored.
+void StartPathsOnDisk(QPainter& painter, const MapScene& scene) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath disk;
     disk.addEllipse(RimRect(scene));
     painter.setClipPath(disk);
-    painter.setBrush(Qt::NoBrush);
-    // The lines: beacons first, so that Grid 2's path lies on top.
-    for (const bool beacons : {true, false}) {
-        for (const MapPath& path : scene.paths()) {
-            if (path.beacon != beacons) {
-                continue;
-            }
-            const QColor colour = beacons ? kBeaconColour : kShortPathColour;
-            const double width = beacons ? kBeaconPathWidth : kPathWidth;
-            painter.setPen(Pen(colour, width, Qt::DashLine));
-            painter.drawPath(Polylines(frame, path.longPath));
-            painter.setPen(Pen(colour, width));
-            painter.drawPath(Polylines(frame, path.shortPath));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(Pixel(frame, path.end), kEndRadius, kEndRadius);
-            painter.setBrush(Qt::NoBrush);
+}
+
+// The lines of the beacons' paths, or of Grid 2's, and their ends.
+void PaintPathLines(QPainter& painter, const MapScene& scene, bool beacons) {
+    const MapFrame& frame = scene.frame();
+    painter.save();
+    for (const MapPath& path : scene.paths()) {
+        if (path.beacon != beacons) {
+            continue;
         }
+        const QColor colour = beacons ? kBeaconColour : kShortPathColour;
+        const double width = beacons ? kBeaconPathWidth : kPathWidth;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Pen(colour, width, Qt::DashLine));
+        painter.drawPath(Polylines(frame, path.longPath));
+        painter.setPen(Pen(colour, width));
+        painter.drawPath(Polylines(frame, path.shortPath));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(Pixel(frame, path.end), kEndRadius, kEndRadius);
     }
+    painter.restore();
+}
+
+// A label centred on `at`, from its picture (made on first use).
+void DrawLabelPicture(QPainter& painter, const QPointF& at, const QString& text,
+                      const QColor& colour, MapLabelPictures& pictures) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const std::string key =
+        std::to_string(ratio) + colour.name(QColor::HexArgb).toStdString() + text.toStdString();
+    // Grids typed into Grid 2 come and go: an unbounded set.
+    if (pictures.size() > kLabelPicturesKept) {
+        pictures.clear();
+    }
+    auto found = pictures.find(key);
+    if (found == pictures.end()) {
+        const QFontMetricsF metrics(painter.font());
+        const double margin = 2.0;
+        const QSizeF size(metrics.horizontalAdvance(text) + 2.0 * margin,
+                          metrics.height() + 2.0 * margin);
+        QPixmap picture((size * ratio).toSize() + QSize(1, 1));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter label(&picture);
+        label.setRenderHint(QPainter::Antialiasing);
+        label.setFont(painter.font());
+        DrawLabel(label, QPointF(size.width() / 2.0, size.height() / 2.0), text, colour);
+        found = pictures.emplace(key, picture).first;
+    }
+    const QSizeF size = found->second.deviceIndependentSize();
+    painter.drawPixmap(at - QPointF(size.width() / 2.0, size.height() / 2.0), found->second);
+}
+
+}  // namespace
+
+QColor MapOutsideColour() {
+    return kOutsideColour;
+}
+
+void PaintBeaconPaths(QPainter& painter, const MapScene& scene) {
+    StartPathsOnDisk(painter, scene);
+    PaintPathLines(painter, scene, true);
+    painter.restore();
+}
+
+void PaintMapPaths(QPainter& painter, const MapScene& scene) {
+    PaintBeaconPaths(painter, scene);
+    PaintGrid2PathAndLabels(painter, scene);
+}
+
+void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene, MapLabelPictures* pictures) {
+    const MapFrame& frame = scene.frame();
+    StartPathsOnDisk(painter, scene);
+    PaintPathLines(painter, scene, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCentreColour);
     const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
@@ -275,7 +334,12 @@ void PaintMapPaths(QPainter& painter, const MapScene& scene) {
                 continue;
             }
             taken.push_back(box);
-            DrawLabel(painter, at, text, (beacons ? kBeaconColour : kShortPathColour).darker(130));
+            const QColor colour = (beacons ? kBeaconColour : kShortPathColour).darker(130);
+            if (pictures != nullptr) {
+                DrawLabelPicture(painter, at, text, colour, *pictures);
+            } else {
+                DrawLabel(painter, at, text, colour);
+            }
         }
     }
     painter.restore();

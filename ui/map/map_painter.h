@@ -4,6 +4,12 @@
 // coordinates are the scene's frame: pixels from the top left corner.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include <QColor>
+#include <QPixmap>
+
 class QPainter;
 
 namespace tolvane {
@@ -21,8 +27,26 @@ struct MapLayersShown {
 // labels. The window keeps it as a picture between keystrokes.
 void PaintMapBase(QPainter& painter, const MapScene& scene, const MapLayersShown& shown);
 
-// What a keystroke changes: the paths and their ends.
+// The beacons' paths and their ends (not their labels): they change with the
+// saved list and the centre, not with a keystroke, so the window keeps them
+// in its picture of the base.
+void PaintBeaconPaths(QPainter& painter, const MapScene& scene);
+
+// Pictures of the labels as drawn (the text on its light halo), kept by the
+// window so that a keystroke draws each label as one picture; nothing: the
+// labels are drawn as text and outlines (files, printing).
+using MapLabelPictures = std::map<std::string, QPixmap>;
+
+// What a keystroke changes: Grid 2's path and its end, and every path's
+// label (a beacon's label gives way to Grid 2's).
+void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene,
+                             MapLabelPictures* pictures = nullptr);
+
+// Both.
 void PaintMapPaths(QPainter& painter, const MapScene& scene);
+
+// The colour beyond the rim.
+QColor MapOutsideColour();
 
 // The whole map.
 void PaintMap(QPainter& painter, const MapScene& scene, const MapLayersShown& shown);
