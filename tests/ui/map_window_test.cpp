@@ -242,12 +242,13 @@ TEST_F(MapWindowTest, GrowsWithItsWindowAndExportsWhatItShows) {
 }
 
 TEST_F(MapWindowTest, ComesBackWhereItWasWhenItWasOpenAsTheProgramEnded) {
-    const QRect placed(40, 30, 520, 480);
+    QRect placed;  // the window's client area, as stored
     RunProgram({[&](CTolvaneDlg& main) {
         QTest::mouseClick(ControlOf<QPushButton>(&main, IDC_MAP), Qt::LeftButton);
         CMapDlg* map = main.findChild<CMapDlg*>();
         ASSERT_NE(map, nullptr);
-        map->setGeometry(placed);
+        map->setGeometry(QRect(QPoint(40, 30), map->size() + QSize(60, 40)));
+        placed = map->geometry();
     }});
     EXPECT_TRUE(m_settings.LoadWindowOpen(kMapWindowSection));
 
@@ -258,7 +259,7 @@ TEST_F(MapWindowTest, ComesBackWhereItWasWhenItWasOpenAsTheProgramEnded) {
                     CMapDlg* map = main.findChild<CMapDlg*>();
                     ASSERT_NE(map, nullptr);
                     EXPECT_TRUE(map->isVisible());
-                    EXPECT_EQ(map->frameGeometry(), placed);
+                    EXPECT_EQ(map->geometry(), placed);
                     EXPECT_EQ(QApplication::activeModalWidget(), &main);
                     map->close();
                 }});

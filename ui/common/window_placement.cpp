@@ -64,6 +64,24 @@ bool ApplyNormalRect(QWidget* window, const WindowRect& rect) {
     return true;
 }
 
+WindowRect CaptureNormalClientRect(const QWidget* window) {
+    QRect client = window->geometry();
+    if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
+        client = window->normalGeometry();
+    }
+    return {client.left(), client.top(), client.left() + client.width(),
+            client.top() + client.height()};
+}
+
+bool ApplyNormalClientRect(QWidget* window, const WindowRect& rect) {
+    const QRect client = ToQRect(rect);
+    if (!IsOnAnyScreen(client)) {
+        return false;
+    }
+    window->setGeometry(QRect(client.topLeft(), client.size().expandedTo(window->minimumSize())));
+    return true;
+}
+
 void SetWindowTopmost(QWidget* window, bool topmost) {
     Qt::WindowFlags flags = window->windowFlags();
     if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost) {

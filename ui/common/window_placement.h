@@ -20,6 +20,12 @@ WindowRect CaptureNormalRect(const QWidget* window);
 // removed) is not applied at all: false, and the window stays where it is.
 bool ApplyNormalRect(QWidget* window, const WindowRect& rect);
 
+// The same for a window's client area (inside its frame): for a resizable
+// window placed before it is first shown, when its frame is not known yet,
+// so that it neither grows nor moves by its frame from one run to the next.
+WindowRect CaptureNormalClientRect(const QWidget* window);
+bool ApplyNormalClientRect(QWidget* window, const WindowRect& rect);
+
 // Keeps the window above all other windows, or stops doing so. The window
 // stays shown where it is, with its focus: a dialog running modally keeps
 // running.

@@ -201,7 +201,7 @@ void CTolvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
 void CTolvaneDlg::reject() {
     m_closingRect = CaptureNormalRect(this);
     if (m_map != nullptr) {
-        m_mapClosingState = MapState{CaptureNormalRect(m_map), m_map->isVisible()};
+        m_mapClosingState = MapState{CaptureNormalClientRect(m_map), m_map->isVisible()};
     }
     QDialog::reject();
 }

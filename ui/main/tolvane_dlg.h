@@ -38,8 +38,9 @@ public:
     // closed with, or the one read at start-up when it never closed through
     // Exit or Esc; nothing when neither is known.
     std::optional<WindowRect> ClosingRect() const { return m_closingRect; }
-    // The map's rectangle and whether it was open when the window closed;
-    // nothing when the map was never opened.
+    // The map's rectangle (its client area, window_placement.h) and whether
+    // it was open when the window closed; nothing when the map was never
+    // opened.
     struct MapState {
         WindowRect rect;
         bool open = false;

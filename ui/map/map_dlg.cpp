@@ -115,7 +115,7 @@ CMapDlg::CMapDlg(const PathView& paths, const SavedLocations& locations, QWidget
 CMapDlg::~CMapDlg() = default;
 
 void CMapDlg::OnInitDialog() {
-    if (!m_placement || !ApplyNormalRect(this, *m_placement)) {
+    if (!m_placement || !ApplyNormalClientRect(this, *m_placement)) {
         PlaceBesideOwner();
     }
     m_scene.SetSubsolarPoint(SunNow());

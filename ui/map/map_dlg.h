@@ -38,8 +38,8 @@ public:
     MapCanvas* Canvas() const { return m_canvas; }
     // What the status line says.
     QString StatusText() const;
-    // Where the window opens: this stored rectangle, when it is on a screen;
-    // else beside its owner.
+    // Where the window opens: this stored rectangle of its client area, when
+    // it is on a screen; else beside its owner.
     void UsePlacement(std::optional<WindowRect> placement) { m_placement = placement; }
 
 signals:
