@@ -26,8 +26,8 @@ namespace tolvane {
 // The subkey that holds the main window's rectangle.
 inline constexpr std::string_view kMainWindowSection = "MainDlg";
 // The subkey that holds the map window's rectangle (its client area: it is
-// placed before its frame is known) and whether it was open
-// when the program last ended ("open").
+// placed before its frame is known) and whether it was open when the program
+// last ended ("open").
 inline constexpr std::string_view kMapWindowSection = "MapDlg";
 
 // A window's outer rectangle in screen coordinates, right and bottom exclusive.
