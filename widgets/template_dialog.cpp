@@ -29,7 +29,11 @@ void TemplateDialog::ShowModeless() {
     InitialiseOnce();
     show();
     raise();
-    activateWindow();
+    // A window opened by the program itself, not by the user, leaves the
+    // keyboard where it was.
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+        activateWindow();
+    }
 }
 
 void TemplateDialog::InitialiseOnce() {

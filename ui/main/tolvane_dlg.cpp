@@ -155,10 +155,7 @@ void CTolvaneDlg::OnInitDialog() {
     // The map comes back when it was open as the program last ended, once
     // this window is shown: it opens beside it, keyboard focus staying here.
     if (m_settings.LoadWindowOpen(kMapWindowSection)) {
-        QTimer::singleShot(0, this, [this] {
-            OnClickedMap();
-            activateWindow();
-        });
+        QTimer::singleShot(0, this, [this] { OpenMap(false); });
     }
 }
 
@@ -174,6 +171,10 @@ void CTolvaneDlg::OnClickedSetup() {
 }
 
 void CTolvaneDlg::OnClickedMap() {
+    OpenMap(true);
+}
+
+void CTolvaneDlg::OpenMap(bool activate) {
     if (m_map == nullptr) {
         m_map = new CMapDlg(m_paths, m_locations, this);
         m_map->UsePlacement(m_settings.ReadPlacement(kMapWindowSection));
@@ -182,6 +183,7 @@ void CTolvaneDlg::OnClickedMap() {
             OnChangeGrid();
         });
     }
+    m_map->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     m_map->ShowModeless();
 }
 

@@ -86,6 +86,9 @@ private:
     // Exchanges the grid members with their fields; writing raises no change
     // notification (the fields report user edits only).
     void UpdateData(bool saveAndValidate);
+    // Opens the map, or brings it forward; `activate`: with the keyboard
+    // focus (false: the focus stays in this window).
+    void OpenMap(bool activate);
 
     RegistrySettings& m_settings;
     CLocation m_curLocation;
