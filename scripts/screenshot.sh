@@ -73,33 +73,28 @@ wait \$program 2>/dev/null || true
 
 # The main window again at twice the scale, and with larger text (a font
 # resolution of 144 dpi, as a desktop's "large text" setting gives); the map
-# at twice the scale.
-for setting in QT_SCALE_FACTOR=2:main-window-scale-2 QT_FONT_DPI=144:main-window-large-font; do
-    env "\${setting%%:*}" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+# beside it, from its Map button (Alt+M), centred on Home and following Grid
+# 2, at the normal scale and at twice it. Each run: the setting, the main
+# window's picture, the map's picture (none where empty).
+for run in QT_SCALE_FACTOR=2:main-window-scale-2:map-scale-2 \
+           QT_FONT_DPI=144:main-window-large-font: QT_SCALE_FACTOR=1::map; do
+    IFS=: read -r setting main_picture map_picture <<<"\$run"
+    env "\$setting" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
         "$build/tolvane" &
     program=\$!
     window=\$(window_titled 'Tolvane 1.01')
     sleep 0.3
     xdotool type --delay 60 'JN58TD'
     sleep 0.5
-    import -window "\$window" "$root/docs/\${setting#*:}.png"
-    kill \$program
-    wait \$program 2>/dev/null || true
-done
-
-# The map beside the main window, from its Map button (Alt+M): centred on
-# Home, following Grid 2; at the normal scale and at twice it.
-for setting in QT_SCALE_FACTOR=1:map QT_SCALE_FACTOR=2:map-scale-2; do
-    env "\${setting%%:*}" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-        "$build/tolvane" &
-    program=\$!
-    window=\$(window_titled 'Tolvane 1.01')
-    sleep 0.3
-    xdotool type --delay 60 'JN58TD'
-    xdotool key alt+m
-    map=\$(window_titled 'Tolvane Map')
-    sleep 1
-    import -window "\$map" "$root/docs/\${setting#*:}.png"
+    if [ -n "\$main_picture" ]; then
+        import -window "\$window" "$root/docs/\$main_picture.png"
+    fi
+    if [ -n "\$map_picture" ]; then
+        xdotool key alt+m
+        map=\$(window_titled 'Tolvane Map')
+        sleep 1
+        import -window "\$map" "$root/docs/\$map_picture.png"
+    fi
     kill \$program
     wait \$program 2>/dev/null || true
 done

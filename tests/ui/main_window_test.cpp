@@ -22,6 +22,7 @@
 #include "tests/support/hover_text.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
+#include "tests/ui/program_run.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
 #include "ui/main/tolvane_app.h"
@@ -57,23 +58,6 @@ protected:
         ModalScript script(std::move(scriptSteps), "main window");
         script.Start();
         dialog.DoModal();
-    }
-
-    // Runs the whole program's window (the application object's own run, with
-    // its placement stored at the end), driving the window with `steps`.
-    static void RunProgram(std::vector<std::function<void(CTolvaneDlg&)>> steps) {
-        std::vector<ModalScript::Step> scriptSteps;
-        for (auto& step : steps) {
-            scriptSteps.push_back([step = std::move(step)](QWidget* window) {
-                auto* dialog = qobject_cast<CTolvaneDlg*>(window);
-                ASSERT_NE(dialog, nullptr);
-                step(*dialog);
-            });
-        }
-        ModalScript script(std::move(scriptSteps), "program window");
-        script.Start();
-        CTolvaneApp app;
-        EXPECT_FALSE(app.InitInstance());
     }
 
     static void Close(QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }

@@ -21,7 +21,7 @@
 #include "tests/support/control_of.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
-#include "ui/main/tolvane_app.h"
+#include "tests/ui/program_run.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_dlg.h"
@@ -56,25 +56,6 @@ protected:
         ModalScript run(std::move(script), "main window");
         run.Start();
         m_main.DoModal();
-        EXPECT_TRUE(run.Done());
-    }
-
-    // Runs the whole program (the application object's own run, which
-    // stores the windows' places at its end), driving its window with `steps`.
-    static void RunProgram(std::vector<std::function<void(CTolvaneDlg&)>> steps) {
-        std::vector<ModalScript::Step> script;
-        for (auto& step : steps) {
-            script.push_back([step = std::move(step)](QWidget* window) {
-                auto* main = qobject_cast<CTolvaneDlg*>(window);
-                ASSERT_NE(main, nullptr);
-                step(*main);
-            });
-        }
-        script.push_back([](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
-        ModalScript run(std::move(script), "program window");
-        run.Start();
-        CTolvaneApp app;
-        EXPECT_FALSE(app.InitInstance());
         EXPECT_TRUE(run.Done());
     }
 
@@ -241,15 +222,20 @@ TEST_F(MapWindowTest, GrowsWithItsWindowAndExportsWhatItShows) {
     EXPECT_TRUE(file.readAll().contains("viewBox=\"0 0 300 300\""));
 }
 
+void CloseTheProgram(CTolvaneDlg& main) {
+    QTest::keyClick(&main, Qt::Key_Escape);
+}
+
 TEST_F(MapWindowTest, ComesBackWhereItWasWhenItWasOpenAsTheProgramEnded) {
     QRect placed;  // the window's client area, as stored
     RunProgram({[&](CTolvaneDlg& main) {
-        QTest::mouseClick(ControlOf<QPushButton>(&main, IDC_MAP), Qt::LeftButton);
-        CMapDlg* map = main.findChild<CMapDlg*>();
-        ASSERT_NE(map, nullptr);
-        map->setGeometry(QRect(QPoint(40, 30), map->size() + QSize(60, 40)));
-        placed = map->geometry();
-    }});
+                    QTest::mouseClick(ControlOf<QPushButton>(&main, IDC_MAP), Qt::LeftButton);
+                    CMapDlg* map = main.findChild<CMapDlg*>();
+                    ASSERT_NE(map, nullptr);
+                    map->setGeometry(QRect(QPoint(40, 30), map->size() + QSize(60, 40)));
+                    placed = map->geometry();
+                },
+                CloseTheProgram});
     EXPECT_TRUE(m_settings.LoadWindowOpen(kMapWindowSection));
 
     // It opens by itself, where it was, and the main window keeps running;
@@ -262,10 +248,12 @@ TEST_F(MapWindowTest, ComesBackWhereItWasWhenItWasOpenAsTheProgramEnded) {
                     EXPECT_EQ(map->geometry(), placed);
                     EXPECT_EQ(QApplication::activeModalWidget(), &main);
                     map->close();
-                }});
+                },
+                CloseTheProgram});
     EXPECT_FALSE(m_settings.LoadWindowOpen(kMapWindowSection));
     RunProgram({[](CTolvaneDlg&) {},
-                [](CTolvaneDlg& main) { EXPECT_EQ(main.findChild<CMapDlg*>(), nullptr); }});
+                [](CTolvaneDlg& main) { EXPECT_EQ(main.findChild<CMapDlg*>(), nullptr); },
+                CloseTheProgram});
     EXPECT_EQ(m_settings.ReadPlacement(kMapWindowSection)->left, placed.left());
 }
 
