@@ -2,6 +2,7 @@
 #include "map/map_scene.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "map/night_side.h"
@@ -81,17 +82,25 @@ void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
     }
     std::vector<MapPath> traced;
     traced.reserve(paths.size());
+    std::vector<bool> taken(paths_.size(), false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         // Grid 2's path comes and goes before the beacons': a beacon's path
         // was at the same place, one after or one before.
-        const MapPath* same = nullptr;
+        std::optional<std::size_t> same;
         for (const std::size_t before : {i, i + 1, i - 1}) {
             if (before < pathEnds_.size() && SameEnds(pathEnds_[before], paths[i])) {
-                same = &paths_[before];
+                same = before;
                 break;
             }
         }
-        traced.push_back(same != nullptr ? *same : TracePath(paths[i]));
+        if (!same) {
+            traced.push_back(TracePath(paths[i]));
+        } else if (!taken[*same]) {
+            taken[*same] = true;
+            traced.push_back(std::move(paths_[*same]));
+        } else {  // the same ends twice over
+            traced.push_back(TracePath(paths[i]));
+        }
     }
     pathEnds_ = std::move(paths);
     paths_ = std::move(traced);

@@ -260,9 +260,12 @@ void PaintPathLines(QPainter& painter, const MapScene& scene, bool beacons) {
     painter.restore();
 }
 
-// A label centred on `at`, from its picture (made on first use).
-void DrawLabelPicture(QPainter& painter, const QPointF& at, const QString& text,
-                      const QColor& colour, MapLabelPictures& pictures) {
+// Around a label's text in its picture, for the halo.
+constexpr double kLabelPictureMargin = 2.0;
+
+// A label's picture (made on first use): its text on its halo.
+const QPixmap& LabelPicture(QPainter& painter, const QString& text, const QColor& colour,
+                            MapLabelPictures& pictures) {
     const qreal ratio = painter.device()->devicePixelRatioF();
     const std::string key =
         std::to_string(ratio) + colour.name(QColor::HexArgb).toStdString() + text.toStdString();
@@ -273,9 +276,8 @@ void DrawLabelPicture(QPainter& painter, const QPointF& at, const QString& text,
     auto found = pictures.find(key);
     if (found == pictures.end()) {
         const QFontMetricsF metrics(painter.font());
-        const double margin = 2.0;
-        const QSizeF size(metrics.horizontalAdvance(text) + 2.0 * margin,
-                          metrics.height() + 2.0 * margin);
+        const QSizeF size(metrics.horizontalAdvance(text) + 2.0 * kLabelPictureMargin,
+                          metrics.height() + 2.0 * kLabelPictureMargin);
         QPixmap picture((size * ratio).toSize() + QSize(1, 1));
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -285,8 +287,7 @@ void DrawLabelPicture(QPainter& painter, const QPointF& at, const QString& text,
         DrawLabel(label, QPointF(size.width() / 2.0, size.height() / 2.0), text, colour);
         found = pictures.emplace(key, picture).first;
     }
-    const QSizeF size = found->second.deviceIndependentSize();
-    painter.drawPixmap(at - QPointF(size.width() / 2.0, size.height() / 2.0), found->second);
+    return found->second;
 }
 
 }  // namespace
@@ -325,18 +326,24 @@ void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene, MapLabelP
                 continue;
             }
             const QString text = FromAnsi(path.label);
+            const QColor colour = (beacons ? kBeaconColour : kShortPathColour).darker(130);
+            const QPixmap* picture =
+                pictures != nullptr ? &LabelPicture(painter, text, colour, *pictures) : nullptr;
+            // The picture knows its width: no text is laid out to place it.
+            const double width = picture != nullptr ? picture->deviceIndependentSize().width() -
+                                                          2.0 * kLabelPictureMargin
+                                                    : metrics.horizontalAdvance(text);
             const QPointF at = Pixel(frame, path.end) + QPointF(0.0, -metrics.height() * 0.8);
-            const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2.0,
-                             at.y() - metrics.height() / 2.0, metrics.horizontalAdvance(text),
+            const QRectF box(at.x() - width / 2.0, at.y() - metrics.height() / 2.0, width,
                              metrics.height());
             if (std::any_of(taken.begin(), taken.end(),
                             [&](const QRectF& other) { return other.intersects(box); })) {
                 continue;
             }
             taken.push_back(box);
-            const QColor colour = (beacons ? kBeaconColour : kShortPathColour).darker(130);
-            if (pictures != nullptr) {
-                DrawLabelPicture(painter, at, text, colour, *pictures);
+            if (picture != nullptr) {
+                const QSizeF size = picture->deviceIndependentSize();
+                painter.drawPixmap(at - QPointF(size.width() / 2.0, size.height() / 2.0), *picture);
             } else {
                 DrawLabel(painter, at, text, colour);
             }
