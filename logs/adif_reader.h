@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading an ADIF log in its text form (.adi), as the ADIF specification
-// describes it: an optional header (any text not starting with '<', ended
-// by <eoh>), then records of data specifiers <NAME:LENGTH> or
-// <NAME:LENGTH:TYPE> followed by exactly LENGTH bytes of data, each record
-// ended by <eor>. Names, types, <eoh> and <eor> are in any case; between
+// Reading an ADIF log in its text form (.adi), as loggers write it: an
+// optional header (any text not starting with '<', ended by <eoh>), then
+// records of data specifiers <NAME:LENGTH> or <NAME:LENGTH:TYPE> followed by
+// exactly LENGTH bytes of data, each record ended by <eor>. Names, types, <eoh> and <eor> are in any case; between
 // specifiers any text but '<' may stand (line breaks, comments).
 //
 // The reader keeps no copy: every field is a span of the original bytes,
