@@ -162,6 +162,14 @@ struct MapWorkplace {
     PathView paths{locations};
 };
 
+// The map window open, its map 1,000 pixels square (drawn from the 1:50m
+// outlines) and drawn.
+void ShowLargeMap(CMapDlg& map) {
+    map.ShowModeless();
+    map.Canvas()->resize(1000, 1000);
+    map.Canvas()->grab();
+}
+
 // From the Map button to the map drawn: the window made, its layers traced
 // and painted (grab() paints the map as the screen would, at once).
 void BM_OpenTheMap(benchmark::State& state) {
@@ -174,14 +182,11 @@ void BM_OpenTheMap(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The map 1,000 pixels square (drawn from the 1:50m outlines), re-centred
-// as Select moves Grid 1 between two far places.
+// The large map re-centred as Select moves Grid 1 between two far places.
 void BM_RecentreTheMapAfterSelect(benchmark::State& state) {
     MapWorkplace work;
     CMapDlg map(work.paths, work.locations);
-    map.ShowModeless();
-    map.Canvas()->resize(1000, 1000);
-    map.Canvas()->grab();
+    ShowLargeMap(map);
     bool atHome = true;
     for (auto _ : state) {
         atHome = !atHome;
@@ -196,9 +201,7 @@ BENCHMARK(BM_RecentreTheMapAfterSelect)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_RedrawTheMapAfterAResize(benchmark::State& state) {
     MapWorkplace work;
     CMapDlg map(work.paths, work.locations);
-    map.ShowModeless();
-    map.Canvas()->resize(1000, 1000);
-    map.Canvas()->grab();
+    ShowLargeMap(map);
     bool full = true;
     for (auto _ : state) {
         full = !full;

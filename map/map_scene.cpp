@@ -60,21 +60,6 @@ void MapScene::SetSubsolarPoint(std::optional<LatLon> subsolar) {
 }
 
 void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
-    const auto beaconEnds = [](const std::vector<MapPathEnds>& all) {
-        std::vector<const MapPathEnds*> beacons;
-        for (const MapPathEnds& ends : all) {
-            if (ends.beacon) {
-                beacons.push_back(&ends);
-            }
-        }
-        return beacons;
-    };
-    const std::vector<const MapPathEnds*> before = beaconEnds(pathEnds_);
-    const std::vector<const MapPathEnds*> after = beaconEnds(paths);
-    if (!std::equal(before.begin(), before.end(), after.begin(), after.end(),
-                    [](const MapPathEnds* a, const MapPathEnds* b) { return SameEnds(*a, *b); })) {
-        ++beaconPathsGeneration_;
-    }
     if (!pathsCurrent_) {
         pathEnds_ = std::move(paths);
         TracePaths();
@@ -83,24 +68,33 @@ void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
     std::vector<MapPath> traced;
     traced.reserve(paths.size());
     std::vector<bool> taken(paths_.size(), false);
+    std::size_t beaconsKept = 0;
+    bool beaconTraced = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         // Grid 2's path comes and goes before the beacons': a beacon's path
         // was at the same place, one after or one before.
         std::optional<std::size_t> same;
         for (const std::size_t before : {i, i + 1, i - 1}) {
-            if (before < pathEnds_.size() && SameEnds(pathEnds_[before], paths[i])) {
+            if (before < pathEnds_.size() && !taken[before] &&
+                SameEnds(pathEnds_[before], paths[i])) {
                 same = before;
                 break;
             }
         }
-        if (!same) {
-            traced.push_back(TracePath(paths[i]));
-        } else if (!taken[*same]) {
+        if (same) {
             taken[*same] = true;
+            beaconsKept += paths[i].beacon ? 1 : 0;
             traced.push_back(std::move(paths_[*same]));
-        } else {  // the same ends twice over
+        } else {
+            beaconTraced = beaconTraced || paths[i].beacon;
             traced.push_back(TracePath(paths[i]));
         }
+    }
+    // The beacons' lines differ when one was traced anew or one has gone.
+    const auto beacons = std::count_if(pathEnds_.begin(), pathEnds_.end(),
+                                       [](const MapPathEnds& ends) { return ends.beacon; });
+    if (beaconTraced || std::size_t(beacons) != beaconsKept) {
+        ++beaconPathsGeneration_;
     }
     pathEnds_ = std::move(paths);
     paths_ = std::move(traced);

@@ -338,6 +338,26 @@ bool IsNan(double x) {
     return x != x;
 }
 
+// x as quarter turns and the rest; within pi/4 there is nothing to reduce.
+Reduced ReduceBeyondPio4(double x) {
+    return std::fabs(x) <= kPio4 ? Reduced{0, x, 0.0} : Reduce(x);
+}
+
+// sin(x + quarters * pi/2) for x reduced: the sine for 0 quarters, the
+// cosine for 1.
+double SineOfReduced(const Reduced& r, int quarters) {
+    switch ((r.quadrant + quarters) & 3) {
+        case 0:
+            return KernelSin(r.head, r.tail);
+        case 1:
+            return KernelCos(r.head, r.tail);
+        case 2:
+            return -KernelSin(r.head, r.tail);
+        default:
+            return -KernelCos(r.head, r.tail);
+    }
+}
+
 }  // namespace
 
 void SinCos(double x, double* sine, double* cosine) {
@@ -351,32 +371,9 @@ void SinCos(double x, double* sine, double* cosine) {
         *cosine = 1.0;
         return;
     }
-    if (magnitude <= kPio4) {
-        *sine = KernelSin(x, 0.0);
-        *cosine = KernelCos(x, 0.0);
-        return;
-    }
-    const Reduced r = Reduce(x);
-    const double s = KernelSin(r.head, r.tail);
-    const double c = KernelCos(r.head, r.tail);
-    switch (r.quadrant) {
-        case 0:
-            *sine = s;
-            *cosine = c;
-            break;
-        case 1:
-            *sine = c;
-            *cosine = -s;
-            break;
-        case 2:
-            *sine = -s;
-            *cosine = -c;
-            break;
-        default:
-            *sine = -c;
-            *cosine = s;
-            break;
-    }
+    const Reduced r = ReduceBeyondPio4(x);
+    *sine = SineOfReduced(r, 0);
+    *cosine = SineOfReduced(r, 1);
 }
 
 double Sin(double x) {
@@ -384,23 +381,7 @@ double Sin(double x) {
     if (!(magnitude <= std::numeric_limits<double>::max())) {
         return x - x;
     }
-    if (magnitude < 0x1p-27) {
-        return x;
-    }
-    if (magnitude <= kPio4) {
-        return KernelSin(x, 0.0);
-    }
-    const Reduced r = Reduce(x);
-    switch (r.quadrant) {
-        case 0:
-            return KernelSin(r.head, r.tail);
-        case 1:
-            return KernelCos(r.head, r.tail);
-        case 2:
-            return -KernelSin(r.head, r.tail);
-        default:
-            return -KernelCos(r.head, r.tail);
-    }
+    return magnitude < 0x1p-27 ? x : SineOfReduced(ReduceBeyondPio4(x), 0);
 }
 
 double Cos(double x) {
@@ -408,23 +389,7 @@ double Cos(double x) {
     if (!(magnitude <= std::numeric_limits<double>::max())) {
         return x - x;
     }
-    if (magnitude < 0x1p-27) {
-        return 1.0;
-    }
-    if (magnitude <= kPio4) {
-        return KernelCos(x, 0.0);
-    }
-    const Reduced r = Reduce(x);
-    switch (r.quadrant) {
-        case 0:
-            return KernelCos(r.head, r.tail);
-        case 1:
-            return -KernelSin(r.head, r.tail);
-        case 2:
-            return -KernelCos(r.head, r.tail);
-        default:
-            return KernelSin(r.head, r.tail);
-    }
+    return magnitude < 0x1p-27 ? 1.0 : SineOfReduced(ReduceBeyondPio4(x), 1);
 }
 
 double Tan(double x) {
@@ -435,10 +400,7 @@ double Tan(double x) {
     if (magnitude < 0x1p-27) {
         return x;
     }
-    Reduced r{0, x, 0.0};
-    if (magnitude > kPio4) {
-        r = Reduce(x);
-    }
+    const Reduced r = ReduceBeyondPio4(x);
     const DoubleDouble s = KernelSinPair(r.head, r.tail);
     const DoubleDouble c = KernelCosPair(r.head, r.tail);
     return (r.quadrant & 1) == 0 ? Sum(Divide(s, c)) : -Sum(Divide(c, s));

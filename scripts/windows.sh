@@ -191,13 +191,13 @@ compare_path_doubles() {
     "$compare_doubles" >"$folder/linux.txt"
     # Written in text mode, as a console program's: CR LF line ends.
     timeout 300 "$wine" "$build/tolvane/tolvane_path_doubles.exe" | tr -d '\r' >"$folder/windows.txt"
+    # Lines side by side: a line missing from either output differs too.
     local differing
     differing=$(paste -d '|' "$folder/linux.txt" "$folder/windows.txt" |
         awk -F'|' '$1 != $2' | wc -l)
     local lines
     lines=$(wc -l <"$folder/linux.txt")
-    if [ "$differing" -ne 0 ] || [ "$lines" -ne 100000 ] ||
-       ! cmp -s "$folder/linux.txt" "$folder/windows.txt"; then
+    if [ "$differing" -ne 0 ] || [ "$lines" -ne 100000 ]; then
         echo "windows.sh: $differing of $lines paths have other doubles on Windows" \
              "(see $folder)" >&2
         return 1

@@ -68,6 +68,15 @@ int32_t& Edge(WindowRect& rect, int index) {
     return *edges[index];
 }
 
+// The four edges as the values that store them.
+std::vector<RegValue> EdgeValues(WindowRect rect) {
+    std::vector<RegValue> edges;
+    for (int i = 0; i < 4; ++i) {
+        edges.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
+    }
+    return edges;
+}
+
 }  // namespace
 
 // Opens the key and stores the values in one update.
@@ -119,13 +128,8 @@ std::optional<WindowRect> RegistrySettings::ReadPlacement(std::string_view secti
     return rect;
 }
 
-SettingsWrite RegistrySettings::SavePlacement(std::string_view section, const WindowRect& stored) {
-    WindowRect rect = stored;
-    std::vector<RegValue> edges;
-    for (int i = 0; i < 4; ++i) {
-        edges.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
-    }
-    return Store(SectionKeyPath(section), edges);
+SettingsWrite RegistrySettings::SavePlacement(std::string_view section, const WindowRect& rect) {
+    return Store(SectionKeyPath(section), EdgeValues(rect));
 }
 
 bool RegistrySettings::LoadWindowOpen(std::string_view section) const {
@@ -133,13 +137,9 @@ bool RegistrySettings::LoadWindowOpen(std::string_view section) const {
     return key && ReadRawInt32(*key, kOpenValue) != 0;
 }
 
-SettingsWrite RegistrySettings::SaveWindowState(std::string_view section, const WindowRect& stored,
+SettingsWrite RegistrySettings::SaveWindowState(std::string_view section, const WindowRect& rect,
                                                 bool open) {
-    WindowRect rect = stored;
-    std::vector<RegValue> values;
-    for (int i = 0; i < 4; ++i) {
-        values.push_back(Dword(kEdgeValues[i], Edge(rect, i)));
-    }
+    std::vector<RegValue> values = EdgeValues(rect);
     values.push_back(Dword(kOpenValue, open ? 1 : 0));
     return Store(SectionKeyPath(section), values);
 }

@@ -19,6 +19,19 @@ QRect ToQRect(const WindowRect& rect) {
                  int(std::clamp<qint64>(height, 0, 1 << 24)));
 }
 
+WindowRect ToWindowRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// The client area of the window in its normal state: normalGeometry() for a
+// minimised or maximised one.
+QRect NormalClientArea(const QWidget* window) {
+    if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
+        return window->normalGeometry();
+    }
+    return window->geometry();
+}
+
 bool IsOnAnyScreen(const QRect& rect) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen* screen) {
@@ -29,24 +42,12 @@ bool IsOnAnyScreen(const QRect& rect) {
 }  // namespace
 
 WindowRect CaptureNormalRect(const QWidget* window) {
-    // normalGeometry() is the client area of a minimised or maximised window
-    // in its normal state; the frame around it is the same as now.
-    QRect client = window->geometry();
-    if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
-        client = window->normalGeometry();
-    }
+    // The frame around the normal client area is the same as now.
     const QRect frame = window->frameGeometry();
     const QMargins margins(
         window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
         frame.right() - window->geometry().right(), frame.bottom() - window->geometry().bottom());
-    const QRect outer = client.marginsAdded(margins);
-
-    WindowRect rect;
-    rect.left = outer.left();
-    rect.top = outer.top();
-    rect.right = outer.left() + outer.width();
-    rect.bottom = outer.top() + outer.height();
-    return rect;
+    return ToWindowRect(NormalClientArea(window).marginsAdded(margins));
 }
 
 bool ApplyNormalRect(QWidget* window, const WindowRect& rect) {
@@ -65,12 +66,7 @@ bool ApplyNormalRect(QWidget* window, const WindowRect& rect) {
 }
 
 WindowRect CaptureNormalClientRect(const QWidget* window) {
-    QRect client = window->geometry();
-    if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
-        client = window->normalGeometry();
-    }
-    return {client.left(), client.top(), client.left() + client.width(),
-            client.top() + client.height()};
+    return ToWindowRect(NormalClientArea(window));
 }
 
 bool ApplyNormalClientRect(QWidget* window, const WindowRect& rect) {

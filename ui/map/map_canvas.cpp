@@ -14,7 +14,7 @@ namespace tolvane {
 
 namespace {
 
-// How long after the last resize the layers are traced for the new size.
+// How long after the last resize the map is drawn for the new size.
 constexpr int kRetraceDelayMs = 150;
 // The map's preferred size on screen.
 constexpr int kPreferredPixels = 640;
@@ -28,12 +28,9 @@ MapCanvas::MapCanvas(MapScene& scene, QWidget* parent) : QWidget(parent), scene_
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 200);
-    retraceTimer_.setSingleShot(true);
-    retraceTimer_.setInterval(kRetraceDelayMs);
-    connect(&retraceTimer_, &QTimer::timeout, this, &MapCanvas::RetraceNow);
-    redrawTimer_.setSingleShot(true);
-    redrawTimer_.setInterval(kRetraceDelayMs);
-    connect(&redrawTimer_, &QTimer::timeout, this, &MapCanvas::BaseChanged);
+    resizeTimer_.setSingleShot(true);
+    resizeTimer_.setInterval(kRetraceDelayMs);
+    connect(&resizeTimer_, &QTimer::timeout, this, &MapCanvas::SettleAfterResize);
 }
 
 QSize MapCanvas::sizeHint() const {
@@ -64,9 +61,17 @@ void MapCanvas::PathsChanged() {
 }
 
 void MapCanvas::RetraceNow() {
-    retraceTimer_.stop();
+    resizeTimer_.stop();
     scene_.Retrace();
     BaseChanged();
+}
+
+void MapCanvas::SettleAfterResize() {
+    if (scene_.HasLayers() && scene_.NeedsRetrace()) {
+        RetraceNow();
+    } else {
+        BaseChanged();
+    }
 }
 
 void MapCanvas::DrawBase() {
@@ -82,12 +87,12 @@ void MapCanvas::DrawBase() {
 }
 
 void MapCanvas::paintEvent(QPaintEvent*) {
-    if (!scene_.HasLayers() || (scene_.NeedsRetrace() && !retraceTimer_.isActive())) {
+    if (!scene_.HasLayers() || (scene_.NeedsRetrace() && !resizeTimer_.isActive())) {
         scene_.Retrace();
         baseValid_ = false;
     }
     const QSizeF drawn = base_.deviceIndependentSize();
-    const bool resizing = redrawTimer_.isActive() && baseValid_ && drawn != QSizeF(size()) &&
+    const bool resizing = resizeTimer_.isActive() && baseValid_ && drawn != QSizeF(size()) &&
                           baseBeaconPaths_ == scene_.beaconPathsGeneration();
     if (!resizing && (!baseValid_ || drawn != QSizeF(size()) ||
                       baseBeaconPaths_ != scene_.beaconPathsGeneration())) {
@@ -112,11 +117,8 @@ void MapCanvas::paintEvent(QPaintEvent*) {
 
 void MapCanvas::resizeEvent(QResizeEvent*) {
     scene_.SetFrame(MapFrame(width(), height(), scene_.projection().rimKm(), zoom()));
-    if (baseValid_) {
-        redrawTimer_.start();
-    }
-    if (scene_.HasLayers() && scene_.NeedsRetrace()) {
-        retraceTimer_.start();
+    if (scene_.HasLayers()) {
+        resizeTimer_.start();
     }
 }
 

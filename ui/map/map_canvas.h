@@ -52,6 +52,9 @@ protected:
 private:
     std::optional<MapProbe> ProbeAt(const QPointF& position) const;
     void RetraceNow();
+    // The user has stopped resizing: the layers traced again where the size
+    // changed too much, and the picture drawn at the new size.
+    void SettleAfterResize();
     void DrawBase();
 
     MapScene& scene_;
@@ -60,12 +63,9 @@ private:
     unsigned long long baseBeaconPaths_ = 0;  // the scene's generation in base_
     MapLabelPictures labelPictures_;
     bool baseValid_ = false;
-    // After a resize the old layers are drawn scaled, and traced again for
-    // the new size once the user has stopped resizing.
-    QTimer retraceTimer_;
-    // While the user resizes, the old picture of the base is drawn scaled;
-    // it is drawn again at the new size once the resizing stops.
-    QTimer redrawTimer_;
+    // Runs while the user resizes: meanwhile the old picture of the base is
+    // drawn scaled, and when it ends, SettleAfterResize.
+    QTimer resizeTimer_;
 };
 
 }  // namespace tolvane
