@@ -2,8 +2,9 @@
 // Reading an ADIF log in its text form (.adi), as loggers write it: an
 // optional header (any text not starting with '<', ended by <eoh>), then
 // records of data specifiers <NAME:LENGTH> or <NAME:LENGTH:TYPE> followed by
-// exactly LENGTH bytes of data, each record ended by <eor>. Names, types, <eoh> and <eor> are in any case; between
-// specifiers any text but '<' may stand (line breaks, comments).
+// exactly LENGTH bytes of data, each record ended by <eor>. Names, types,
+// <eoh> and <eor> are in any case; between specifiers any text but '<' may
+// stand (line breaks, comments).
 //
 // The reader keeps no copy: every field is a span of the original bytes,
 // with its offsets, so that a rewrite can keep every byte it does not change.
