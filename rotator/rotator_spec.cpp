@@ -45,13 +45,17 @@ bool HasControlOrSpace(std::string_view text) {
     return false;
 }
 
-// The text in quotes; a long one cut short.
+// The text in quotes, on one line: a long one cut short, a control
+// character shown as '?'.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    if (text.size() > kShown) {
-        return "'" + std::string(text.substr(0, kShown)) + "...'";
+    std::string shown(text.substr(0, kShown));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
+            c = '?';
+        }
     }
-    return "'" + std::string(text) + "'";
+    return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
 ParsedRotatorSpec ParseDirect(std::string_view text, std::size_t at) {

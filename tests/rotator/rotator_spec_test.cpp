@@ -90,6 +90,7 @@ TEST(RotatorSpec, RefusesWhatIsNoRotatorWithTheReason) {
          "the serial speed '99999999999' is not a number of bits per second (such as 9600)"},
         {"202@/dev/tty USB0", "the rotator's device '/dev/tty USB0' is not a device name"},
         {"none ", "the rotator 'none ' is neither HOST:PORT nor MODEL@DEVICE[,SPEED]"},
+        {"202@/dev/tty\nUSB0", "the rotator's device '/dev/tty?USB0' is not a device name"},
     };
     for (const auto& c : cases) {
         const ParsedRotatorSpec parsed = ParseRotatorSpec(c.text);
