@@ -14,6 +14,7 @@
 #include "path_cli/path_options.h"
 #include "path_cli/path_table.h"
 #include "path_cli/place.h"
+#include "path_cli/rotator_cli.h"
 
 namespace tolvane {
 
@@ -140,6 +141,13 @@ int RunPaths(const PathOptions& options, const Saved& saved, const PathCliStream
             }
         }
     }
+    if (options.rotator.turn) {
+        if (rows.empty()) {
+            streams.err << kPrefix << "--turn has no row to turn to: give a PLACE\n";
+            return kPathExitUnreadable;
+        }
+        return RunTurn(options.rotator, rows.front(), streams);
+    }
     return Write(streams, FormatTable(rows, options.format)) ? kPathExitSuccess
                                                              : kPathExitUnreadable;
 }
@@ -239,6 +247,9 @@ int RunPathCli(const std::vector<std::string>& arguments, const PathCliStreams& 
             return Write(streams, PathVersionText()) ? kPathExitSuccess : kPathExitUnreadable;
         default:
             break;
+    }
+    if (options.rotator.heading) {
+        return RunHeading(options.rotator, streams);
     }
     Saved saved;
     if (!ReadSaved(options, streams, saved)) {

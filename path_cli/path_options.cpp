@@ -64,8 +64,8 @@ ParsedPathOptions ParsePathOptions(const std::vector<std::string>& arguments) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue =
-            name == "--from" || name == "--locations" || name == "--format" || name == "--adif";
+        const bool takesValue = name == "--from" || name == "--locations" || name == "--format" ||
+                                name == "--adif" || RotatorOptionTakesValue(name);
         if (takesValue && !value) {
             if (i + 1 == arguments.size()) {
                 return Refuse("option '" + name + "' needs a value");
@@ -102,6 +102,10 @@ ParsedPathOptions ParsePathOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--no-beacons") {
             options.beacons = false;
             beaconsGiven = true;
+        } else if (auto error = ReadRotatorOption(name, value, options.rotator)) {
+            if (!error->empty()) {
+                return Refuse(*error);
+            }
         } else {
             return Refuse("unknown option '" + name + "'");
         }
@@ -109,6 +113,14 @@ ParsedPathOptions ParsePathOptions(const std::vector<std::string>& arguments) {
 
     if (batch && adif) {
         return Refuse("--batch and --adif cannot be used together");
+    }
+    const std::string rotatorError =
+        CheckRotatorOptions(options.rotator, !options.places.empty(), formatGiven,
+                            batch  ? "--batch"
+                            : adif ? "--adif"
+                                   : "");
+    if (!rotatorError.empty()) {
+        return Refuse(rotatorError);
     }
     if (batch || adif) {
         const std::string mode = batch ? "--batch" : "--adif";
@@ -134,6 +146,8 @@ std::string PathHelpText() {
     return "Usage: tolvane-path [--from PLACE] [OPTION]... [PLACE]...\n"
            "       tolvane-path --batch [--locations FILE]\n"
            "       tolvane-path --adif FILE [--from PLACE] [--locations FILE]\n"
+           "       tolvane-path --turn short|long [--rotator SPEC] [--from PLACE] [PLACE]\n"
+           "       tolvane-path --heading [--rotator SPEC]\n"
            "Bearing, reverse bearing, distance and long path between places, exact on the\n"
            "Clarke 1866 spheroid: the rows of Tolvane's window, for scripts and logs.\n"
            "\n"
@@ -158,12 +172,14 @@ std::string PathHelpText() {
            "                    on standard input, write one CSV line each\n"
            "  --adif FILE       write the ADIF log FILE (- for standard input) with\n"
            "                    DISTANCE (km) and ANT_AZ (degrees) set on every record\n"
-           "                    whose two ends are known; ANT_PATH L gets the long path\n"
+           "                    whose two ends are known; ANT_PATH L gets the long path\n" +
+           RotatorHelpText() +
            "  -h, --help        print this help and exit\n"
            "  -v, --version     print the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a place, a line, a record or a file could\n"
-           "not be read, 2 for a wrong command line.\n";
+           "not be read or the rotator could not be reached or did not get there, 2 for\n"
+           "a wrong command line.\n";
 }
 
 std::string PathVersionText() {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "path_cli/rotator_cli.h"
+
 namespace tolvane {
 
 // The exit statuses of tolvane-path.
 enum PathExitStatus : int {
     kPathExitSuccess = 0,
-    kPathExitUnreadable = 1,  // a place, a line, a record or a file could not be read
+    kPathExitUnreadable = 1,  // a place, a line, a record, a file or a rotator could not be read
     kPathExitUsage = 2,       // the command line itself is wrong
 };
 
@@ -33,6 +35,7 @@ struct PathOptions {
     bool beacons = true;
     PathFormat format = PathFormat::kText;
     std::string adif;  // --adif: a file name, or "-" for standard input
+    RotatorOptions rotator;
 };
 
 struct ParsedPathOptions {
