@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -104,6 +109,44 @@ TEST(RotatorLink, GivesUpOnASerialLineWhereNothingAnswers) {
     const RotatorLink::Opened opened = RotatorLink::Open(Spec("202@" + device + ",9600"));
     ASSERT_TRUE(opened.link) << opened.error;
     EXPECT_EQ(opened.link->Heading().error, rotator_message::NoAnswer(device, 4000));
+    ::close(master);
+}
+
+// Opens `device` as another process would that is not root (root passes
+// over both an exclusive hold and the permissions); whether the error is
+// `expected`.
+bool RefusedAsAUser(const std::string& device, const std::string& expected) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        const RotatorLink::Opened opened = RotatorLink::Open(Spec("202@" + device + ",9600"));
+        ::_exit(!opened.link && opened.error == expected ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RotatorLink, SaysWhenTheDeviceIsBusyOrNotPermitted) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string device = ::ptsname(master);
+    const int held = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+
+    ASSERT_EQ(::chmod(device.c_str(), 0666), 0);
+    ASSERT_EQ(::ioctl(held, TIOCEXCL), 0);  // as rotctld holds its port
+    EXPECT_TRUE(RefusedAsAUser(device, rotator_message::DeviceBusy(device)));
+
+    ASSERT_EQ(::ioctl(held, TIOCNXCL), 0);
+    ASSERT_EQ(::chmod(device.c_str(), 0), 0);
+    EXPECT_TRUE(RefusedAsAUser(device, rotator_message::DeviceDenied(device)));
+    ::close(held);
     ::close(master);
 }
 
