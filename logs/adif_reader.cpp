@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "text/ascii_text.h"
+#include "text/message_quote.h"
+#include "text/text_file.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A length of more digits than this cannot be a length of a file we read.
 constexpr std::size_t kMostLengthDigits = 18;
@@ -23,9 +23,7 @@ bool IsDigit(char c) {
 std::string Quoted(std::string_view text) {
     // Long names are cut: the message must stay one line.
     constexpr std::size_t kMostShown = 40;
-    std::string shown = "<" + std::string(text.substr(0, kMostShown));
-    shown += text.size() > kMostShown ? "...>" : ">";
-    return shown;
+    return QuoteForMessage(text, kMostShown, "<", ">");
 }
 
 }  // namespace
@@ -140,10 +138,7 @@ void AdifReader::ReadHeader() {
     // Blank lines (or a byte-order mark) before the first record are not a
     // header, unless an <eoh> ends them.
     const std::size_t first = m_bytes.find('<');
-    std::string_view before = m_bytes.substr(0, first);
-    if (before.starts_with(kUtf8ByteOrderMark)) {
-        before.remove_prefix(kUtf8ByteOrderMark.size());
-    }
+    const std::string_view before = SkipUtf8ByteOrderMark(m_bytes.substr(0, first));
     Tag tag;
     if (TrimCSpace(before).empty()) {
         if (NextTag(tag) == Scan::kTag && !tag.hasLength && EqualsIgnoringCase(tag.name, "eoh")) {

@@ -4,9 +4,10 @@
 #include "geodesy/locator.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
-#include "locations/number_text.h"
 #include "logs/adif_location.h"
 #include "text/ascii_text.h"
+#include "text/message_quote.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 
@@ -39,16 +40,10 @@ struct End {
     std::string problem;  // kUnreadable: what could not be read
 };
 
-// Field data as it may be shown in a message: printable ASCII, cut short.
+// Field data as it is shown in a message.
 std::string Shown(std::string_view data) {
     constexpr std::size_t kMostShown = 24;
-    std::string shown = "\"";
-    for (std::size_t i = 0; i < data.size() && i < kMostShown; ++i) {
-        const char c = data[i];
-        shown += c >= ' ' && c <= '~' ? c : '?';
-    }
-    shown += data.size() > kMostShown ? "...\"" : "\"";
-    return shown;
+    return QuoteForMessage(data, kMostShown);
 }
 
 // A field of the record with data; null when absent or empty.

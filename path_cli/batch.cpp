@@ -52,7 +52,7 @@ std::optional<std::string> ReadPlaces(const std::vector<std::string_view>& words
     places.clear();
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (places.size() == 2) {
-            return "more than two places ('" + PrintableText(words[i]) + "' is a third)";
+            return "more than two places (" + QuotedPlace(words[i]) + " is a third)";
         }
         if (StartsCoordinates(words[i]) && i + 1 < words.size()) {
             if (std::optional<Place> place = PlaceAt(words[i], words[i + 1])) {

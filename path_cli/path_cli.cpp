@@ -47,8 +47,10 @@ struct Saved {
 bool ReadSaved(const PathOptions& options, const PathCliStreams& streams, Saved& saved) {
     const fs::path file = options.locations ? streams.workingDirectory / *options.locations
                                             : LocationFileToRead(streams.workingDirectory);
-    const LoadResult result = ReadLocationFileOnly(file, saved.list, saved.curSel);
+    LoadResult result = ReadLocationFileOnly(file);
     if (result.usable) {
+        saved.list = std::move(result.locations);
+        saved.curSel = result.curSel;
         saved.read = true;
         return true;
     }

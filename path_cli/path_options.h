@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "path_cli/rotator_cli.h"
+#include "resources/exit_status.h"
 
 namespace tolvane {
 
 // The exit statuses of tolvane-path.
 enum PathExitStatus : int {
-    kPathExitSuccess = 0,
-    kPathExitUnreadable = 1,  // a place, a line, a record, a file or a rotator could not be read
-    kPathExitUsage = 2,       // the command line itself is wrong
+    kPathExitSuccess = kExitSuccess,
+    // a place, a line, a record, a file or a rotator could not be read
+    kPathExitUnreadable = kExitUnreadable,
+    kPathExitUsage = kExitUsage,  // the command line itself is wrong
 };
 
 enum class PathFormat { kText, kCsv, kJson };

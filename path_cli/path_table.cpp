@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "locations/number_text.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 

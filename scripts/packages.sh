@@ -28,7 +28,9 @@ ensure_packages() {
 # Print Support, in the same package) and Qt SVG (its icon is drawn from the
 # SVG at every size, and the map is exported as SVG), and the path
 # calculation and the map GeographicLib; rotators are driven through Hamlib.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
+# The tests compile a German locale from glibc's locale sources (locales) to
+# check that no number follows the user's decimal comma.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev locales
     qt6-svg-dev libgeographiclib-dev libhamlib-dev)
 # The rotator tests run Hamlib's own rotctld and rotctl.
 ROTATOR_TEST_PACKAGES=(libhamlib-utils)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Numbers in the location file, read and written the same way whatever the
-// user's locale: "." is always the decimal point.
+// Numbers read and written the same way whatever the user's locale: "." is
+// always the decimal point.
 #pragma once
 
 #include <string>
@@ -24,10 +24,6 @@ int ReadInteger(std::string_view text);
 // Appends `value` as "%.<decimals>lf" prints it: fixed-point, rounded to
 // `decimals` (0 to 17) decimals, a minus sign when negative.
 void AppendFixed(std::string& out, double value, int decimals);
-
-// Appends a coordinate in degrees as the location file stores it and every
-// window shows it: "%.3lf", three decimals.
-void AppendCoordinate(std::string& out, double degrees);
 
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);

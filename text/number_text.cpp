@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locations/number_text.h"
+#include "text/number_text.h"
 
 #include <charconv>
 #include <climits>
@@ -136,11 +136,6 @@ void AppendFixed(std::string& out, double value, int decimals) {
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     (void)error;  // cannot fail with this buffer
     out.append(buffer, end);
-}
-
-void AppendCoordinate(std::string& out, double degrees) {
-    constexpr int kCoordinateDecimals = 3;
-    AppendFixed(out, degrees, kCoordinateDecimals);
 }
 
 void AppendInteger(std::string& out, int value) {
