@@ -11,6 +11,7 @@
 #include "rotator/rotator.h"
 #include "rotator/rotator_messages.h"
 #include "settings/registry_settings.h"
+#include "text/message_quote.h"
 
 namespace tolvane {
 
@@ -23,6 +24,8 @@ constexpr std::chrono::seconds kOpenWait{10};
 // How long a rotator told to stop may take to say it has.
 constexpr std::chrono::seconds kStopWait{5};
 constexpr int kMaxTurnTimeoutSeconds = 3600;
+// How much of a wrong value a message quotes.
+constexpr std::size_t kQuotedMost = 40;
 
 using Clock = std::chrono::steady_clock;
 
@@ -109,7 +112,8 @@ std::optional<std::string> ReadRotatorOption(std::string_view name,
         options.spec = *value;
     } else if (name == "--turn") {
         if (*value != "short" && *value != "long") {
-            return "--turn must be short or long, not '" + *value + "'";
+            return "--turn must be short or long, not " +
+                   QuoteForMessage(*value, kQuotedMost, "'", "'");
         }
         options.turn = *value == "short" ? TurnPath::kShort : TurnPath::kLong;
     } else if (name == "--turn-timeout") {
@@ -124,7 +128,8 @@ std::optional<std::string> ReadRotatorOption(std::string_view name,
         }
         if (value->empty() || seconds < 1 || seconds > kMaxTurnTimeoutSeconds) {
             return "--turn-timeout must be a number of seconds from 1 to " +
-                   std::to_string(kMaxTurnTimeoutSeconds) + ", not '" + *value + "'";
+                   std::to_string(kMaxTurnTimeoutSeconds) + ", not " +
+                   QuoteForMessage(*value, kQuotedMost, "'", "'");
         }
         options.timeoutSeconds = seconds;
     } else if (name == "--no-wait") {

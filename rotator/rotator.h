@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "locations/change_listeners.h"
+#include "listeners/change_listeners.h"
 #include "rotator/rotator_azimuth.h"
 #include "rotator/rotator_spec.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rotator/rotator_spec.h"
 
+#include "text/message_quote.h"
+
 namespace tolvane {
 
 namespace {
@@ -45,17 +47,10 @@ bool HasControlOrSpace(std::string_view text) {
     return false;
 }
 
-// The text in quotes, on one line: a long one cut short, a control
-// character shown as '?'.
+// The text in quotes, on one line, a long one cut short.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    std::string shown(text.substr(0, kShown));
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
-            c = '?';
-        }
-    }
-    return "'" + shown + (text.size() > kShown ? "...'" : "'");
+    return QuoteForMessage(text, kShown, "'", "'");
 }
 
 ParsedRotatorSpec ParseDirect(std::string_view text, std::size_t at) {
