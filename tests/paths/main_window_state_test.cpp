@@ -67,6 +67,8 @@ TEST_F(MainWindowStateTest, StartShowsTheCurrentLocationAsGrid1) {
     EXPECT_EQ(m_recentRefills, 1);
 }
 
+// The settings file exists where Windows' registry does not.
+#if !defined(_WIN32)
 TEST_F(MainWindowStateTest, StartUpNoticesComeInTheirOrder) {
     std::filesystem::create_directories(m_registry.HivePath().parent_path());
     WriteBytes(m_registry.HivePath(), "not a hive\r\n");  // and no location file
@@ -81,6 +83,7 @@ TEST_F(MainWindowStateTest, StartUpNoticesComeInTheirOrder) {
     EXPECT_TRUE(m_state.Paths().Rows().empty());
     EXPECT_EQ(m_state.SelectRow(), -1);
 }
+#endif
 
 TEST_F(MainWindowStateTest, UseSwitchesGrid1BetweenTheLocationAndTheUser) {
     WriteLocations(kLocations);
