@@ -86,11 +86,6 @@ void GreatCircle(LatLon from, LatLon to, double& km, double& bearing) {
               kDeg;
 }
 
-std::sort(values.begin(), values.end());
-const auto at = [&](double q) { return values[std::size_t(q * double(values.size() - 1))]; };
-return {at(0.5), at(0.99), values.back()};
-}
-
 std::string Figure(double v) {
     char text[32];
     if (v < 0.01) {

@@ -217,15 +217,6 @@ std::vector<PairErrors> SurveyGrids(std::size_t count, std::size_t& refused) {
     return errors;
 }
 
-std::sort(values.begin(), values.end());
-auto rank = [&values](double q) {
-    const auto n = double(values.size());
-    const auto r = std::size_t(std::ceil(q * n));
-    return values[std::min(values.size(), std::max<std::size_t>(r, 1)) - 1];
-};
-return {rank(0.5), rank(0.99), values.back()};
-}
-
 template <typename Field>
 Spread SpreadIn(const std::vector<PairErrors>& errors, int band, Field field) {
     std::vector<double> values;

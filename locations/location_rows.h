@@ -24,8 +24,8 @@ inline constexpr LocationColumn kLocationColumns[] = {
 class LocationRows {
 public:
     enum class Kind {
-        HomePositions,  // one column, "name, grid"; beacons left out
-        AllLocations,   // Name, Beacon, Grid, Latitude, Longitude
+        kHomePositions,  // one column, "name, grid"; beacons left out
+        kAllLocations,   // Name, Beacon, Grid, Latitude, Longitude
     };
 
     // Reads `locations`, which must outlive the rows; Refresh after each

@@ -57,8 +57,8 @@ std::string QuotedPlace(std::string_view text) {
 std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis) {
     text = TrimCSpace(text);
     double sign = 1.0;
-    const bool signed_ = !text.empty() && (text[0] == '-' || text[0] == '+');
-    if (signed_) {
+    const bool hasSign = !text.empty() && (text[0] == '-' || text[0] == '+');
+    if (hasSign) {
         sign = text[0] == '-' ? -1.0 : 1.0;
         text.remove_prefix(1);
     }
@@ -68,7 +68,7 @@ std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis)
     }
     text = TrimCSpace(text);
     if (!text.empty()) {
-        if (signed_ || text.size() != 1) {
+        if (hasSign || text.size() != 1) {
             return std::nullopt;
         }
         const char direction = LowerAscii(text[0]);

@@ -10,17 +10,17 @@
 namespace tolvane {
 
 enum class ControlKind {
-    Label,
-    Edit,
-    PushButton,
-    DefaultPushButton,
-    CheckBox,
-    DropDownList,  // combo box that cannot be typed into
-    DropDown,      // combo box with an edit field
-    ListView,      // report view: columns with headings
-    GroupBox,
-    Icon,
-    Placeholder,  // an empty area that the window fills with a widget of its own
+    kLabel,
+    kEdit,
+    kPushButton,
+    kDefaultPushButton,
+    kCheckBox,
+    kDropDownList,  // combo box that cannot be typed into
+    kDropDown,      // combo box with an edit field
+    kListView,      // report view: columns with headings
+    kGroupBox,
+    kIcon,
+    kPlaceholder,  // an empty area that the window fills with a widget of its own
 };
 
 // Control styles, combined with |.

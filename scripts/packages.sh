@@ -33,6 +33,9 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev locales
     qt6-svg-dev libgeographiclib-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
+# The house style, checked among the tests: the format (clang-format) and the
+# naming convention (clang-tidy and its run-clang-tidy).
+STYLE_PACKAGES=(clang-format clang-tidy)
 # Making the .deb from debian/ (dpkg-buildpackage, debhelper) and checking it
 # as Debian's archive does (lintian).
 PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)

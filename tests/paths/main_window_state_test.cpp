@@ -28,7 +28,9 @@ class MainWindowStateTest : public ::testing::Test {
 protected:
     MainWindowStateTest() {
         m_subscription = m_state.Listen([this](MainWindowChange change) {
-            ++(change == MainWindowChange::Fields ? m_fieldChanges : m_recentRefills);
+            if (change == MainWindowChange::kRecentGrids) {
+                ++m_recentRefills;
+            }
         });
     }
 
@@ -46,7 +48,6 @@ protected:
     TempDir m_dir{TempDir::FastBase()};
     RecordedBoxes m_boxes;
     MainWindowState m_state{m_settings, m_dir.Path()};
-    int m_fieldChanges = 0;
     int m_recentRefills = 0;
     MainWindowState::Listeners::Subscription m_subscription;
 };
