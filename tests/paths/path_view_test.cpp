@@ -137,10 +137,11 @@ TEST_F(PathViewTest, TheRowsFollowEveryChangeOfTheSavedLocations) {
     m_locations.SelectCurrent(2);  // the current location alone: rows as they were
     EXPECT_EQ(rowChanges, 2);
 
-    // With no saved locations there are no rows.
-    while (!m_locations.empty()) {
-        m_locations.Remove(0);
-    }
+    // With no saved locations there are no rows. Removing never empties the
+    // list (the last location cannot go): a file without locations does.
+    std::ofstream(m_dir / "Tolv.dat", std::ios::binary | std::ios::trunc) << "CurSel: 0\r\n";
+    m_locations.Load();
+    ASSERT_TRUE(m_locations.empty());
     EXPECT_TRUE(Rows().empty());
 }
 
