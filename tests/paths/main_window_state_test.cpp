@@ -68,6 +68,7 @@ TEST_F(MainWindowStateTest, StartShowsTheCurrentLocationAsGrid1) {
     EXPECT_EQ(m_recentRefills, 1);
 }
 
+#if !defined(_WIN32)  // the settings file itself: the hive of Linux
 TEST_F(MainWindowStateTest, StartUpNoticesComeInTheirOrder) {
     std::filesystem::create_directories(m_registry.HivePath().parent_path());
     WriteBytes(m_registry.HivePath(), "not a hive\r\n");  // and no location file
@@ -82,6 +83,7 @@ TEST_F(MainWindowStateTest, StartUpNoticesComeInTheirOrder) {
     EXPECT_TRUE(m_state.Paths().Rows().empty());
     EXPECT_EQ(m_state.SelectRow(), -1);
 }
+#endif
 
 TEST_F(MainWindowStateTest, UseSwitchesGrid1BetweenTheLocationAndTheUser) {
     WriteLocations(kLocations);
