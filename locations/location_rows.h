@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "locations/saved_locations.h"
+#include "resources/dialog_template.h"
 
 namespace tolvane {
 
-// A column of the Setup list: its heading and width in pixels.
-struct LocationColumn {
-    const char* heading;
-    int width;
-};
-inline constexpr LocationColumn kLocationColumns[] = {
+// The Setup list's columns.
+inline constexpr ListColumn kLocationColumns[] = {
     {"Name", 80}, {"Beacon", 50}, {"Grid", 60}, {"Latitude", 60}, {"Longitude", 60},
 };
 

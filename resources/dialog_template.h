@@ -50,6 +50,12 @@ struct ControlTemplate {
 };
 
 // A control's hover text; "\n" starts a new line.
+// A column of a list view in report mode: its heading and width in pixels.
+struct ListColumn {
+    const char* heading;
+    int width;
+};
+
 struct ToolTipTemplate {
     int id;
     const char* text;
