@@ -2,15 +2,16 @@
 #include "path_cli/path_cli.h"
 
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
-#include "files/file_limits.h"
-#include "files/read_file.h"
+#include "files/replace_file.h"
 #include "locations/location_file.h"
 #include "logs/log_paths.h"
 #include "path_cli/batch.h"
+#include "path_cli/log_source.h"
 #include "path_cli/path_options.h"
 #include "path_cli/path_table.h"
 #include "path_cli/place.h"
@@ -28,6 +29,13 @@ struct Saved {
     bool read = false;  // false: there is no file (and none was asked for)
     CMyPosList list;
     int curSel = 0;
+    fs::path file;
+
+    // The window starts from the first location when the file's index names
+    // none, and says so; so does tolvane-path.
+    bool CurSelNamesNoRecord() const {
+        return read && !list.empty() && (curSel < 0 || std::size_t(curSel) >= list.size());
+    }
 
     const CMyPosList* Pointer() const { return read ? &list : nullptr; }
     // The current location, as the window finds it: an index that names no
@@ -49,6 +57,7 @@ bool ReadSaved(const PathOptions& options, const PathCliStreams& streams, Saved&
     const LoadResult result = ReadLocationFileOnly(file, saved.list, saved.curSel);
     if (result.usable) {
         saved.read = true;
+        saved.file = file;
         return true;
     }
     if (result.reason.empty() && !options.locations) {
@@ -70,6 +79,11 @@ std::optional<Place> StartingPlace(const PathOptions& options, const Saved& save
         return std::move(reading.place);
     }
     if (const CLocation* current = saved.Current()) {
+        if (saved.CurSelNamesNoRecord()) {
+            streams.err << kPrefix << saved.file.filename().string() << ": CurSel " << saved.curSel
+                        << " names no saved location; starting from the first, "
+                        << PrintableText(current->m_strName) << '\n';
+        }
         return PlaceOfLocation(*current);
     }
     if (required) {
@@ -92,11 +106,12 @@ bool Write(const PathCliStreams& streams, std::string_view text) {
     return true;
 }
 
-// A beacon as the window shows it, marked after its grid.
+// A beacon as the window shows it, marked after its grid, with its name.
 Place BeaconPlace(const CLocation& location) {
     Place place;
     place.end = BeaconEnd(location);
     place.shown = place.end.grid + std::string(kBeaconMark);
+    place.name = location.m_strName;
     return place;
 }
 
@@ -105,7 +120,14 @@ TableRow RowBetween(const Place& from, const Place& to) {
     row.from = from.end;
     row.to = to.end;
     row.path = PathBetween(row.from, row.to);
-    return {from.shown, to.shown, row.path, LongPathOf(row).path};
+    TableRow table;
+    table.from = from.shown;
+    table.to = to.shown;
+    table.name = to.name;
+    table.positioned = row.from.position && row.to.position;
+    table.path = row.path;
+    table.longPath = LongPathOf(row).path;
+    return table;
 }
 
 int RunPaths(const PathOptions& options, const Saved& saved, const PathCliStreams& streams) {
@@ -113,25 +135,18 @@ int RunPaths(const PathOptions& options, const Saved& saved, const PathCliStream
     if (!from) {
         return kPathExitUnreadable;
     }
-    // Every place is read before anything is printed: a table is whole or
-    // not printed at all.
-    std::vector<Place> places;
+    // A place that cannot be read is named; the rows of the others are
+    // printed all the same.
+    std::vector<TableRow> rows;
     bool unreadable = false;
     for (const std::string& text : options.places) {
         PlaceReading reading = ReadPlace(text, saved.Pointer());
         if (reading.place) {
-            places.push_back(std::move(*reading.place));
+            rows.push_back(RowBetween(*from, *reading.place));
         } else {
             streams.err << kPrefix << reading.error << '\n';
             unreadable = true;
         }
-    }
-    if (unreadable) {
-        return kPathExitUnreadable;
-    }
-    std::vector<TableRow> rows;
-    for (const Place& to : places) {
-        rows.push_back(RowBetween(*from, to));
     }
     if (options.beacons && saved.read) {
         for (std::size_t i = 0; i < saved.list.size(); ++i) {
@@ -140,12 +155,24 @@ int RunPaths(const PathOptions& options, const Saved& saved, const PathCliStream
             }
         }
     }
-    return Write(streams, FormatTable(rows, options.format)) ? kPathExitSuccess
-                                                             : kPathExitUnreadable;
+    if (rows.empty() && unreadable) {
+        return kPathExitUnreadable;
+    }
+    const bool written = Write(streams, FormatTable(rows, options.format, {options.units, false}));
+    return written && !unreadable ? kPathExitSuccess : kPathExitUnreadable;
 }
 
-int RunBatchMode(const Saved& saved, const PathCliStreams& streams) {
-    const BatchCounts counts = RunBatch(streams.in, streams.out, streams.err, saved.Pointer());
+int RunBatchMode(const PathOptions& options, const Saved& saved, const PathCliStreams& streams) {
+    BatchSettings settings;
+    settings.saved = saved.Pointer();
+    settings.units = options.units;
+    if (options.from) {
+        settings.from = StartingPlace(options, saved, streams, true);
+        if (!settings.from) {
+            return kPathExitUnreadable;
+        }
+    }
+    const BatchCounts counts = RunBatch(streams.in, streams.out, streams.err, settings);
     if (counts.writeFailed) {
         streams.err << kPrefix << "could not write the output\n";
         return kPathExitUnreadable;
@@ -153,74 +180,134 @@ int RunBatchMode(const Saved& saved, const PathCliStreams& streams) {
     return counts.refused > 0 ? kPathExitUnreadable : kPathExitSuccess;
 }
 
-// The log's bytes, from the file or standard input; nothing (with a message)
-// when it cannot be read whole.
-std::optional<std::string> ReadLog(const PathOptions& options, const PathCliStreams& streams) {
-    if (options.adif == "-") {
-        std::string bytes;
-        char piece[64 * 1024];
-        while (streams.in.read(piece, sizeof piece) || streams.in.gcount() > 0) {
-            bytes.append(piece, std::size_t(streams.in.gcount()));
-            if (bytes.size() > kMaxAdifLogBytes) {
-                streams.err << kPrefix << "the log on standard input is larger than "
-                            << (kMaxAdifLogBytes >> 20) << " MiB; nothing was written\n";
-                return std::nullopt;
-            }
-        }
-        if (streams.in.bad()) {
-            streams.err << kPrefix << "could not read standard input; nothing was written\n";
-            return std::nullopt;
-        }
-        return bytes;
+// Output that goes into a file replacement, piece by piece.
+class ReplacementOutput : public std::streambuf {
+public:
+    explicit ReplacementOutput(FileReplacement& replacement) : m_replacement(replacement) {}
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize n) override {
+        return m_replacement.Write(std::string_view(data, std::size_t(n))) ? n : 0;
     }
-    const fs::path file = streams.workingDirectory / options.adif;
-    FileContent content = ReadRegularFile(file, kMaxAdifLogBytes);
-    if (content.status != ReadStatus::kRead) {
-        std::string reason = DescribeReadStatus(content.status);
-        if (content.status == ReadStatus::kTooLarge) {
-            reason += " (more than " + std::to_string(kMaxAdifLogBytes >> 20) + " MiB)";
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
         }
-        streams.err << kPrefix << "cannot read " << file.string() << ": " << reason
-                    << "; nothing was written\n";
-        return std::nullopt;
+        const char byte = traits_type::to_char_type(c);
+        return m_replacement.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
     }
-    return std::move(content.bytes);
+
+private:
+    FileReplacement& m_replacement;
+};
+
+// "K1ABC 20240105 1430: " for the list of records left without figures.
+std::string ContactOf(const RecordNote& note) {
+    std::string contact;
+    for (const std::string* part : {&note.call, &note.date, &note.time}) {
+        if (!part->empty()) {
+            contact += (contact.empty() ? "" : " ") + PrintableText(*part);
+        }
+    }
+    return contact.empty() ? contact : contact + ": ";
 }
 
 int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams& streams) {
-    std::optional<LatLon> station;
+    LogPathOptions logOptions;
+    logOptions.onlyMissing = options.onlyMissing;
+    logOptions.stationOverrides = options.fromOverrides;
     if (options.from || saved.Current() != nullptr) {
         const std::optional<Place> from = StartingPlace(options, saved, streams, false);
         if (!from) {
             return kPathExitUnreadable;
         }
-        station = from->end.position;
-    }
-    const std::optional<std::string> log = ReadLog(options, streams);
-    if (!log) {
-        return kPathExitUnreadable;
+        logOptions.station = from->end.position;
     }
     const std::string name = options.adif == "-" ? "standard input" : options.adif;
-    const LogPaths paths = AddPathsToLog(*log, station);
-    if (!paths.complete) {
-        streams.err << kPrefix << name << ", line " << paths.error->line << ": "
-                    << paths.error->message << "; nothing was written\n";
+    std::string openError;
+    const std::unique_ptr<LogSource> source =
+        LogSource::Open(options.adif, streams.workingDirectory, streams.in, openError);
+    if (!source) {
+        streams.err << kPrefix << "cannot read " << name << ": " << openError
+                    << "; nothing was written\n";
         return kPathExitUnreadable;
     }
-    if (!Write(streams, paths.text)) {
+    // An empty log is most often one the shell has just emptied
+    // ("--adif log.adi > log.adi"): nothing to fill, and it is told.
+    if (source->Size() == 0) {
+        streams.err << kPrefix << name
+                    << " is empty; nothing was written (redirecting the output onto the log "
+                       "empties it before it is read: use --output)\n";
         return kPathExitUnreadable;
     }
-    for (const std::string& note : paths.notes) {
-        streams.err << kPrefix << name << ": " << note << '\n';
+    {
+        AdifReader check(source->Rewind(), source->Size());
+        if (const std::optional<AdifError> error = CheckLog(check)) {
+            streams.err << kPrefix << name << ", line " << error->line << ": " << error->message
+                        << "; nothing was written\n";
+            return kPathExitUnreadable;
+        }
     }
-    if (paths.withoutEnds > 0) {
-        streams.err << kPrefix << name << ": " << paths.withoutEnds << " of " << paths.records
-                    << (paths.records == 1 ? " record" : " records")
-                    << (paths.withoutEnds == 1 ? " lacks" : " lack")
+
+    std::optional<FileReplacement> replacement;
+    std::optional<ReplacementOutput> buffer;
+    std::optional<std::ostream> file;
+    std::ostream* out = &streams.out;
+    if (options.output) {
+        const fs::path target = streams.workingDirectory / *options.output;
+        if (streams.replaceSteps != nullptr) {
+            replacement.emplace(target, *streams.replaceSteps);
+        } else {
+            replacement.emplace(target);
+        }
+        buffer.emplace(*replacement);
+        file.emplace(&*buffer);
+        out = &*file;
+    }
+    AdifReader reader(source->Rewind(), source->Size());
+    const LogPathCounts counts =
+        WriteLogWithPaths(reader, *out, logOptions, [&](const RecordNote& note) {
+            const bool always = note.outcome == RecordOutcome::kUnreadable ||
+                                note.outcome == RecordOutcome::kNoPath;
+            if (always || (options.verbose && note.outcome == RecordOutcome::kWithoutEnd)) {
+                streams.err << kPrefix << name << ": Record " << note.number << " (line "
+                            << note.line << "): " << ContactOf(note) << note.why << ".\n";
+            }
+        });
+    if (counts.error) {
+        // The log changed between the two readings.
+        streams.err << kPrefix << name << ", line " << counts.error->line << ": "
+                    << counts.error->message << "; the output is not whole\n";
+        return kPathExitUnreadable;
+    }
+    if (replacement) {
+        const FileError failed = counts.writeFailed ? replacement->Error() : replacement->Commit();
+        if (failed || counts.writeFailed) {
+            streams.err << kPrefix << "could not write " << *options.output << ": "
+                        << (failed ? failed.Describe() : std::string("write failed"))
+                        << "; it is left as it was\n";
+            return kPathExitUnreadable;
+        }
+    } else if (counts.writeFailed) {
+        streams.err << kPrefix
+                    << "could not write the output; what was written of it is not whole\n";
+        return kPathExitUnreadable;
+    }
+    if (counts.withoutEnds > 0) {
+        streams.err << kPrefix << name << ": " << counts.withoutEnds << " of " << counts.records
+                    << (counts.records == 1 ? " record" : " records")
+                    << (counts.withoutEnds == 1 ? " lacks" : " lack")
                     << " an end (a grid square or coordinates for each station) and "
-                    << (paths.withoutEnds == 1 ? "is" : "are") << " left as it was\n";
+                    << (counts.withoutEnds == 1 ? "is" : "are") << " left as it was\n";
     }
-    return paths.unreadable > 0 ? kPathExitUnreadable : kPathExitSuccess;
+    if (options.onlyMissing && counts.alreadyFilled > 0) {
+        streams.err << kPrefix << name << ": " << counts.alreadyFilled << " of " << counts.records
+                    << (counts.records == 1 ? " record" : " records")
+                    << (counts.alreadyFilled == 1 ? " has" : " have")
+                    << " DISTANCE and ANT_AZ already and "
+                    << (counts.alreadyFilled == 1 ? "is" : "are") << " left as it was\n";
+    }
+    return counts.unreadable > 0 ? kPathExitUnreadable : kPathExitSuccess;
 }
 
 }  // namespace
@@ -246,7 +333,7 @@ int RunPathCli(const std::vector<std::string>& arguments, const PathCliStreams& 
     }
     switch (options.action) {
         case PathOptions::Action::kBatch:
-            return RunBatchMode(saved, streams);
+            return RunBatchMode(options, saved, streams);
         case PathOptions::Action::kAdif:
             return RunAdif(options, saved, streams);
         default:
