@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_cli/path_cli.h"
 
+#include <algorithm>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "files/replace_file.h"
 #include "locations/location_file.h"
+#include "logs/adx_log.h"
 #include "logs/log_paths.h"
 #include "path_cli/batch.h"
 #include "path_cli/log_source.h"
@@ -212,6 +214,56 @@ std::string ContactOf(const RecordNote& note) {
     return contact.empty() ? contact : contact + ": ";
 }
 
+// Whether the log is ADX (XML): by its first bytes, whatever its name.
+bool IsAdx(LogSource& source) {
+    constexpr std::size_t kSniffed = 4096;
+    std::string start(std::size_t(std::min<std::uint64_t>(kSniffed, source.Size())), '\0');
+    source.Rewind().read(start.data(), std::streamsize(start.size()));
+    return LooksLikeAdx(start);
+}
+
+// Writes the log with its paths to `out`: ADIF text as a stream, once it is
+// known to be whole; ADX whole, once it is read.
+LogPathCounts WriteLog(LogSource& source, std::ostream& out, const LogPathOptions& options,
+                       const RecordNotes& notes) {
+    if (IsAdx(source)) {
+        std::string bytes(std::size_t(source.Size()), '\0');
+        source.Rewind().read(bytes.data(), std::streamsize(bytes.size()));
+        AdxPaths adx = AddPathsToAdx(bytes, options, notes);
+        if (!adx.error) {
+            out.write(adx.text.data(), std::streamsize(adx.text.size()));
+            adx.counts.writeFailed = !out.flush();
+        }
+        adx.counts.error = std::move(adx.error);
+        return adx.counts;
+    }
+    {
+        AdifReader check(source.Rewind(), source.Size());
+        if (std::optional<AdifError> error = CheckLog(check)) {
+            LogPathCounts counts;
+            counts.error = std::move(error);
+            return counts;
+        }
+    }
+    AdifReader reader(source.Rewind(), source.Size());
+    return WriteLogWithPaths(reader, out, options, notes);
+}
+
+void TellCounts(const std::string& name, const LogPathCounts& counts,
+                const PathCliStreams& streams) {
+    const auto tell = [&](std::size_t count, const char* one, const char* many, const char* what) {
+        if (count > 0) {
+            streams.err << kPrefix << name << ": " << count << " of " << counts.records
+                        << (counts.records == 1 ? " record " : " records ")
+                        << (count == 1 ? one : many) << what << (count == 1 ? " is" : " are")
+                        << " left as it was\n";
+        }
+    };
+    tell(counts.withoutEnds, "lacks", "lack",
+         " an end (a grid square or coordinates for each station) and");
+    tell(counts.alreadyFilled, "has", "have", " DISTANCE and ANT_AZ already and");
+}
+
 int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams& streams) {
     LogPathOptions logOptions;
     logOptions.onlyMissing = options.onlyMissing;
@@ -240,15 +292,9 @@ int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams
                        "empties it before it is read: use --output)\n";
         return kPathExitUnreadable;
     }
-    {
-        AdifReader check(source->Rewind(), source->Size());
-        if (const std::optional<AdifError> error = CheckLog(check)) {
-            streams.err << kPrefix << name << ", line " << error->line << ": " << error->message
-                        << "; nothing was written\n";
-            return kPathExitUnreadable;
-        }
-    }
 
+    // With --output, the file is replaced only once the whole log is in the
+    // temporary file beside it.
     std::optional<FileReplacement> replacement;
     std::optional<ReplacementOutput> buffer;
     std::optional<std::ostream> file;
@@ -264,20 +310,21 @@ int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams
         file.emplace(&*buffer);
         out = &*file;
     }
-    AdifReader reader(source->Rewind(), source->Size());
-    const LogPathCounts counts =
-        WriteLogWithPaths(reader, *out, logOptions, [&](const RecordNote& note) {
-            const bool always = note.outcome == RecordOutcome::kUnreadable ||
-                                note.outcome == RecordOutcome::kNoPath;
-            if (always || (options.verbose && note.outcome == RecordOutcome::kWithoutEnd)) {
-                streams.err << kPrefix << name << ": Record " << note.number << " (line "
-                            << note.line << "): " << ContactOf(note) << note.why << ".\n";
-            }
-        });
+    const LogPathCounts counts = WriteLog(*source, *out, logOptions, [&](const RecordNote& note) {
+        const bool always =
+            note.outcome == RecordOutcome::kUnreadable || note.outcome == RecordOutcome::kNoPath;
+        if (always || (options.verbose && note.outcome == RecordOutcome::kWithoutEnd)) {
+            streams.err << kPrefix << name << ": Record " << note.number << " (line " << note.line
+                        << "): " << ContactOf(note) << note.why << ".\n";
+        }
+    });
     if (counts.error) {
-        // The log changed between the two readings.
+        // A log that is not whole is found so before anything is written,
+        // unless it changed between the two readings.
+        const bool nothing = counts.records == 0 || replacement;
         streams.err << kPrefix << name << ", line " << counts.error->line << ": "
-                    << counts.error->message << "; the output is not whole\n";
+                    << counts.error->message
+                    << (nothing ? "; nothing was written\n" : "; the output is not whole\n");
         return kPathExitUnreadable;
     }
     if (replacement) {
@@ -293,20 +340,7 @@ int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams
                     << "could not write the output; what was written of it is not whole\n";
         return kPathExitUnreadable;
     }
-    if (counts.withoutEnds > 0) {
-        streams.err << kPrefix << name << ": " << counts.withoutEnds << " of " << counts.records
-                    << (counts.records == 1 ? " record" : " records")
-                    << (counts.withoutEnds == 1 ? " lacks" : " lack")
-                    << " an end (a grid square or coordinates for each station) and "
-                    << (counts.withoutEnds == 1 ? "is" : "are") << " left as it was\n";
-    }
-    if (options.onlyMissing && counts.alreadyFilled > 0) {
-        streams.err << kPrefix << name << ": " << counts.alreadyFilled << " of " << counts.records
-                    << (counts.records == 1 ? " record" : " records")
-                    << (counts.alreadyFilled == 1 ? " has" : " have")
-                    << " DISTANCE and ANT_AZ already and "
-                    << (counts.alreadyFilled == 1 ? "is" : "are") << " left as it was\n";
-    }
+    TellCounts(name, counts, streams);
     return counts.unreadable > 0 ? kPathExitUnreadable : kPathExitSuccess;
 }
 

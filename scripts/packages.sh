@@ -27,9 +27,9 @@ ensure_packages() {
 # What every build needs; the program's own window needs Qt 6 Widgets (with
 # Print Support, in the same package) and Qt SVG (its icon is drawn from the
 # SVG at every size, and the map is exported as SVG), and the path
-# calculation and the map GeographicLib.
+# calculation and the map GeographicLib; ADX logs (XML) pugixml.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
-    qt6-svg-dev libgeographiclib-dev)
+    qt6-svg-dev libgeographiclib-dev libpugixml-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Making the .deb from debian/ (dpkg-buildpackage, debhelper) and checking it
 # as Debian's archive does (lintian).

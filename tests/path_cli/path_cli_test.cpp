@@ -531,4 +531,24 @@ TEST_F(PathCli, AdifFillsOnlyWhatIsMissingFromWhereItIsToldAndListsTheRest) {
         << overrides.out;
 }
 
+TEST_F(PathCli, AdifReadsAndWritesAdxByItsContent) {
+    WriteBytes(m_dir / "export.adx", ReadFixture("export.adx"));
+    const Outcome file = Invoke({"--adif", "export.adx", "--from", "FN31pr"});
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, ReadFixture("export.expected.adx"));
+    EXPECT_EQ(file.err,
+              "tolvane-path: export.adx: 1 of 4 records lacks an end (a grid square or coordinates "
+              "for each station) and is left as it was\n");
+    // From standard input, told from ADIF text by its first bytes.
+    const Outcome input = Invoke({"--adif", "-", "--from", "FN31pr"}, ReadFixture("export.adx"));
+    EXPECT_EQ(input.out, ReadFixture("export.expected.adx"));
+    const Outcome broken = Invoke({"--adif", "-"}, "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_NE(broken.err.find("standard input, line 2: it is not well-formed XML"),
+              std::string::npos)
+        << broken.err;
+    EXPECT_NE(broken.err.find("nothing was written"), std::string::npos);
+}
+
 }  // namespace
