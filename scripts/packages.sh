@@ -45,6 +45,6 @@ INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db fi
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): mingw-w64 with the posix thread
 # model (the win32 one has no std::mutex), Wine to run what it builds, and
-# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib sources, and zip
+# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib and pugixml sources, and zip
 # for the archive Windows users download.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip)
