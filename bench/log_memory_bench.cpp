@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of tolvane-path --adif on a large log: 1,500,000 records (about
-// 240 MiB, a contest station's lifetime) written with their paths to a file
+// 235 MiB, a contest station's lifetime) written with their paths to a file
 // through --output. The log goes through as a stream, so the target is that
 // the peak resident memory stays within 64 MiB above what the program held
 // before, whatever the size of the log. The peer, in the same run, is the
@@ -8,6 +8,7 @@
 // before it streamed. Linux only: the figures come from /proc/self/status.
 //
 //   log_memory_bench [--records=N]
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,11 +67,15 @@ void WriteLog(const fs::path& file, std::size_t records) {
         std::snprintf(call, sizeof call, "K%zuABC", i % 10'000);
         record = "<CALL:" + std::to_string(std::string_view(call).size()) + ">" + call +
                  " <QSO_DATE:8>20240105 <TIME_ON:6>143000 <BAND:3>20m <MODE:3>SSB"
-                 " <RST_SENT:2>59 <RST_RCVD:2>59 <GRIDSQUARE:6>" +
+                 " <GRIDSQUARE:6>" +
                  grid + " <MY_GRIDSQUARE:6>FN31pr <COMMENT:20>nice signal from EU" +
                  (i % 50 == 0 ? " <ANT_PATH:1>L" : "") + " <eor>\r\n";
         out << record;
     }
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::size_t TakeRecordsOption(int argc, char** argv) {
@@ -101,18 +106,21 @@ int main(int argc, char** argv) {
     // Streamed: tolvane-path itself.
     ResetPeak();
     const double before = StatusMiB("VmRSS:");
+    const auto streamStart = std::chrono::steady_clock::now();
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     const int status =
         RunPathCli({"--adif", "log.adi", "--output", "filled.adi"}, {in, out, err, folder});
     const double streamed = StatusMiB("VmHWM:") - before;
+    const double streamSeconds = SecondsSince(streamStart);
     const bool whole = status == 0 && fs::file_size(folder / "filled.adi") > fs::file_size(log);
     fs::remove(folder / "filled.adi");
 
     // The peer: the log held whole and written from memory.
     ResetPeak();
     const double peerBefore = StatusMiB("VmRSS:");
+    const auto peerStart = std::chrono::steady_clock::now();
     double held = 0.0;
     {
         std::ifstream file(log, std::ios::binary);
@@ -121,13 +129,16 @@ int main(int argc, char** argv) {
         std::ofstream(folder / "filled.adi", std::ios::binary) << paths.text;
         held = StatusMiB("VmHWM:") - peerBefore;
     }
+    const double peerSeconds = SecondsSince(peerStart);
     fs::remove_all(folder);
 
     std::printf("## Memory of tolvane-path --adif\n\n");
     std::printf("- Log: %zu records, %.0f MiB, written with its paths through --output%s.\n",
                 records, logMiB, whole ? "" : " (FAILED: the output is not whole)");
-    std::printf("- Streamed (tolvane-path): peak %.1f MiB above its start.\n", streamed);
-    std::printf("- Peer, the log held whole: peak %.1f MiB above its start.\n", held);
+    std::printf("- Streamed (tolvane-path): peak %.1f MiB above its start, %.1f s.\n", streamed,
+                streamSeconds);
+    std::printf("- Peer, the log held whole: peak %.1f MiB above its start, %.1f s.\n", held,
+                peerSeconds);
     const bool met = whole && streamed <= kTargetMiB;
     std::printf("- Target: at most %.0f MiB, whatever the log's size: %s\n", kTargetMiB,
                 met ? "MET" : "MISSED");

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kCopyPiece = 256 * 1024;
 
 std::string TooLarge() {
-    return "too large (more than " + std::to_string(kMaxAdifLogBytes >> 20) + " MiB)";
+    return "too large (more than " + std::to_string(kMaxAdifLogBytes >> 30) + " GiB)";
 }
 
 // A temporary file of our own for a copy of the log, opened for reading and

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "files/file_limits.h"
 #include "files/replace_file.h"
 #include "locations/location_file.h"
 #include "logs/adx_log.h"
@@ -227,6 +228,14 @@ bool IsAdx(LogSource& source) {
 LogPathCounts WriteLog(LogSource& source, std::ostream& out, const LogPathOptions& options,
                        const RecordNotes& notes) {
     if (IsAdx(source)) {
+        if (source.Size() > kMaxAdxLogBytes) {
+            LogPathCounts counts;
+            counts.error = AdifError{1,
+                                     "an ADX log is held whole, and this one is too large "
+                                     "(more than " +
+                                         std::to_string(kMaxAdxLogBytes >> 20) + " MiB)"};
+            return counts;
+        }
         std::string bytes(std::size_t(source.Size()), '\0');
         source.Rewind().read(bytes.data(), std::streamsize(bytes.size()));
         AdxPaths adx = AddPathsToAdx(bytes, options, notes);
@@ -255,8 +264,8 @@ void TellCounts(const std::string& name, const LogPathCounts& counts,
         if (count > 0) {
             streams.err << kPrefix << name << ": " << count << " of " << counts.records
                         << (counts.records == 1 ? " record " : " records ")
-                        << (count == 1 ? one : many) << what << (count == 1 ? " is" : " are")
-                        << " left as it was\n";
+                        << (count == 1 ? one : many) << what
+                        << (count == 1 ? " is left as it was\n" : " are left as they were\n");
         }
     };
     tell(counts.withoutEnds, "lacks", "lack",

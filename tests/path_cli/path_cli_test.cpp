@@ -397,14 +397,14 @@ TEST_F(PathCli, AdifWritesNothingForALogItCannotReadWhole) {
     WriteBytes(m_dir / "truncated.adi", ReadFixture("truncated.adi"));
     // A log far beyond the limit: a sparse file, read no further than its size.
     { std::ofstream big(m_dir / "big.adi", std::ios::binary); }
-    fs::resize_file(m_dir / "big.adi", std::uintmax_t(1) << 30);
+    fs::resize_file(m_dir / "big.adi", std::uintmax_t(3) << 30);
     const struct {
         std::vector<std::string> arguments;
         std::string input;
         const char* err;
     } cases[] = {
         {{"--adif", "truncated.adi"}, {}, "truncated.adi, line 18: <GRIDSQUARE:6> says its data"},
-        {{"--adif", "big.adi"}, {}, "big.adi: too large (more than 256 MiB); nothing was written"},
+        {{"--adif", "big.adi"}, {}, "big.adi: too large (more than 2 GiB); nothing was written"},
         {{"--adif", "none.adi"}, {}, "none.adi: no such file"},
         {{"--adif", "-"}, std::string("<CALL:2>K1 <EOR>\0", 17), "NUL byte"},
         {{"--adif", "-"}, "<CALL:1099511627776>K1 <EOR>", "1099511627776 bytes long"},
