@@ -286,7 +286,7 @@ int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams
     }
     const std::string name = options.adif == "-" ? "standard input" : options.adif;
     std::string openError;
-    const std::unique_ptr<LogSource> source =
+    std::unique_ptr<LogSource> source =
         LogSource::Open(options.adif, streams.workingDirectory, streams.in, openError);
     if (!source) {
         streams.err << kPrefix << "cannot read " << name << ": " << openError
@@ -336,6 +336,9 @@ int RunAdif(const PathOptions& options, const Saved& saved, const PathCliStreams
                     << (nothing ? "; nothing was written\n" : "; the output is not whole\n");
         return kPathExitUnreadable;
     }
+    // The log is closed before the file that may be the log itself is
+    // replaced: Windows renames nothing over an open file.
+    source.reset();
     if (replacement) {
         const FileError failed = counts.writeFailed ? replacement->Error() : replacement->Commit();
         if (failed || counts.writeFailed) {
