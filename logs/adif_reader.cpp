@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <utility>
+#include <vector>
 
 #include "text/ascii_text.h"
 #include "text/text_file.h"
@@ -62,9 +63,38 @@ std::string_view AdifReader::Bytes(std::size_t begin, std::size_t end) const {
 bool AdifReader::Fail(std::size_t offset, std::string message) {
     if (!m_error) {
         m_error = AdifError{LineAt(offset), std::move(message)};
+        // Held whole, a log with a NUL byte is named for it before anything
+        // else; read as a stream, it is named so too, whatever came first.
+        if (m_in != nullptr && m_error->message != kNulMessage) {
+            if (const std::optional<std::size_t> line = LineOfNulAhead()) {
+                m_error = AdifError{*line, kNulMessage};
+            }
+        }
     }
     m_position = m_size;
     return false;
+}
+
+std::optional<std::size_t> AdifReader::LineOfNulAhead() {
+    // What is held has been looked at already; the rest is read through.
+    std::size_t line = LineAt(m_base + m_bytes.size());
+    std::size_t position = m_base + m_bytes.size();
+    std::vector<char> piece(m_pieceBytes);
+    while (position < m_size) {
+        m_in->read(piece.data(), std::streamsize(std::min(piece.size(), m_size - position)));
+        const std::size_t got = std::size_t(m_in->gcount());
+        if (got == 0) {
+            break;
+        }
+        const auto end = piece.begin() + std::ptrdiff_t(got);
+        const auto nul = std::find(piece.begin(), end, '\0');
+        line += std::size_t(std::count(piece.begin(), nul, '\n'));
+        if (nul != end) {
+            return line;
+        }
+        position += got;
+    }
+    return std::nullopt;
 }
 
 std::size_t AdifReader::LineAt(std::size_t offset) {

@@ -99,6 +99,9 @@ private:
 
     Scan NextTag(Tag& tag);
     bool Fail(std::size_t offset, std::string message);
+    // The line of the first NUL byte in what is not yet read from the
+    // stream; nothing when there is none.
+    std::optional<std::size_t> LineOfNulAhead();
     std::size_t LineAt(std::size_t offset);
     void ReadHeader();
     // The first `c` from `from` on, reading more as needed; npos when there
