@@ -351,12 +351,14 @@ bool AdifReader::Next(AdifRecord& record) {
             return Fail(tag.begin, Quoted(tag.name) + " stands after the header");
         }
         // A mark without a length between records ends the data, when
-        // nothing else follows it.
+        // nothing else follows it. (Looking further may move the bytes the
+        // tag's name is in: the message is made first.)
+        std::string noLength = Quoted(tag.name) + " has no length";
         if (record.fields.empty() && Find("<", tag.end) == std::string_view::npos && !m_error) {
             m_position = m_size;
             return false;
         }
-        return Fail(tag.begin, Quoted(tag.name) + " has no length");
+        return Fail(tag.begin, std::move(noLength));
     }
 }
 
