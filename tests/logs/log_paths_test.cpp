@@ -317,6 +317,8 @@ TEST(LogPaths, AStreamReadInPiecesGivesWhatTheWholeLogGives) {
         "Header\n<EOH>\n<NOTES:40>a long field that spans several pieces.<GRIDSQUARE:4>JN58<EOR>",
         "<CALL:2>K1 <EOR>\r\n<CALL:2>K2 <GRIDSQUARE:4>FN31\r\n",
         "<CALL:2>K1 <EOR>\n<CALL:2>K2 -> <- <EOR>",
+        // A mark without a length that is not the last thing: named.
+        "<CALL:2>K1<EOR>\n<APP_A_RATHER_LONG_NAME_EOF>\n<CALL:2>K2<EOR>",
         // A fault before a NUL byte: the NUL is named, as for the log whole.
         std::string("Log\r\n<AD\r\n<EOH>\r\nmore\n\0 <CALL:2>K1 <EOR>", 32),
     };
