@@ -67,12 +67,10 @@ void BM_Load(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        CMyPosList list;
-        int curSel = 0;
-        const LoadResult result = file.Load(list, curSel);
+        LoadResult result = file.Load();
         benchmark::DoNotOptimize(result.usable);
         state.PauseTiming();  // freeing the list is not part of reading it
-        list.Clear();
+        result.locations.Clear();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
@@ -186,13 +184,11 @@ void BM_LoadHostile(benchmark::State& state) {
     bytes = std::string();
     LocationFile file(dir.Path());
     for (auto _ : state) {
-        CMyPosList list;
-        int curSel = 0;
-        const LoadResult result = file.Load(list, curSel);
+        LoadResult result = file.Load();
         state.counters["usable"] = result.usable ? 1 : 0;
-        state.counters["records"] = double(list.size());
+        state.counters["records"] = double(result.locations.size());
         state.PauseTiming();
-        list.Clear();
+        result.locations.Clear();
         state.ResumeTiming();
     }
 }

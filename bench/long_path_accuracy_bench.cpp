@@ -86,19 +86,9 @@ void GreatCircle(LatLon from, LatLon to, double& km, double& bearing) {
               kDeg;
 }
 
-struct Spread {
-    double median = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-    if (values.empty()) {
-        return {};
-    }
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double q) { return values[std::size_t(q * double(values.size() - 1))]; };
-    return {at(0.5), at(0.99), values.back()};
+std::sort(values.begin(), values.end());
+const auto at = [&](double q) { return values[std::size_t(q * double(values.size() - 1))]; };
+return {at(0.5), at(0.99), values.back()};
 }
 
 std::string Figure(double v) {

@@ -148,7 +148,7 @@ PairErrors Compare(const PositionPair& p, const PathResult& tolvane, const PathR
             AngleApart(sphere.bearing, exact.bearing),
             p,
             exact.km,
-            DegreesFromAntipode({p.lat0, p.lon0}, {p.lat1, p.lon1})};
+            detail::DegreesFromAntipode({p.lat0, p.lon0}, {p.lat1, p.lon1})};
 }
 
 // SolvePath, or NaN figures when it gives nothing (which the random pairs,
@@ -188,7 +188,8 @@ std::vector<PairErrors> SurveyPositions(std::size_t count) {
         Clarke1866Geodesic().Direct(lat0, lonEast0, azimuth, km * 1000.0, lat1, lonEast1);
 
         const PositionPair p{lat0, -lonEast0, lat1, -lonEast1};
-        errors.push_back(Compare(p, TolvanePath(p), SolveThomas({lat0, p.lon0}, {lat1, p.lon1})));
+        errors.push_back(
+            Compare(p, TolvanePath(p), detail::SolveThomas({lat0, p.lon0}, {lat1, p.lon1})));
     }
     return errors;
 }
@@ -210,29 +211,19 @@ std::vector<PairErrors> SurveyGrids(std::size_t count, std::size_t& refused) {
         }
         const PositionPair p{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
         const PathResult tolvane{path.m_dKm, path.m_dMiles, path.m_dBearing, path.m_dReverse};
-        errors.push_back(Compare(p, tolvane, SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1})));
+        errors.push_back(
+            Compare(p, tolvane, detail::SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1})));
     }
     return errors;
 }
 
-struct Spread {
-    double median = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
+std::sort(values.begin(), values.end());
+auto rank = [&values](double q) {
+    const auto n = double(values.size());
+    const auto r = std::size_t(std::ceil(q * n));
+    return values[std::min(values.size(), std::max<std::size_t>(r, 1)) - 1];
 };
-
-// Nearest-rank quantiles.
-Spread SpreadOf(std::vector<double> values) {
-    if (values.empty()) {
-        return {};
-    }
-    std::sort(values.begin(), values.end());
-    auto rank = [&values](double q) {
-        const auto n = double(values.size());
-        const auto r = std::size_t(std::ceil(q * n));
-        return values[std::min(values.size(), std::max<std::size_t>(r, 1)) - 1];
-    };
-    return {rank(0.5), rank(0.99), values.back()};
+return {rank(0.5), rank(0.99), values.back()};
 }
 
 template <typename Field>
@@ -453,7 +444,7 @@ PositionPair OnRay(double lat0, double azimuth, double degrees) {
 
 bool ThomasIsSoundOnRay(double lat0, double azimuth, double degrees) {
     const PositionPair p = OnRay(lat0, azimuth, degrees);
-    const PathResult thomas = SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1});
+    const PathResult thomas = detail::SolveThomas({p.lat0, p.lon0}, {p.lat1, p.lon1});
     const Exact exact = ExactPath(p);
     return ThomasIsSound(std::fabs(thomas.km - exact.km) * 1000.0,
                          AngleApart(thomas.bearing, exact.bearing),

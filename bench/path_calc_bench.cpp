@@ -212,7 +212,7 @@ void CheckPairs(std::vector<CPathCalc>& records, const char* what, std::uint64_t
             ++antipodal;
         }
         const PositionPair ends{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
-        if (DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) <
+        if (detail::DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) <
             kNearAntipodeDegrees) {
             ++nearAntipode;
         }
@@ -300,8 +300,8 @@ int main(int argc, char** argv) {
     CheckPairs(samples.records, "random pairs of distinct grid squares", kSeed);
     CheckPairs(samples.nearAntipode, "random near-antipodal pairs", kNearAntipodeSeed);
     for (const CPathCalc& path : samples.records) {
-        if (DegreesFromAntipode({path.m_dLat[0], path.m_dLon[0]},
-                                {path.m_dLat[1], path.m_dLon[1]}) >= kNearAntipodeDegrees) {
+        if (detail::DegreesFromAntipode({path.m_dLat[0], path.m_dLon[0]},
+                                        {path.m_dLat[1], path.m_dLon[1]}) >= kNearAntipodeDegrees) {
             samples.outsideZone.push_back(path);
         }
     }

@@ -63,7 +63,7 @@ std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64
         const GridPair pair{GridAt(RandomSubsquare(engine), RandomSubsquare(engine)),
                             GridAt(RandomSubsquare(engine), RandomSubsquare(engine))};
         const PositionPair ends = CentresOf(pair);
-        if (DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) < degrees) {
+        if (detail::DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) < degrees) {
             pairs.push_back(pair);
         }
     }
@@ -94,4 +94,16 @@ std::size_t TakePairCountOption(int& argc, char** argv, std::size_t fallback) {
     argv[kept] = nullptr;
     argc = kept;
     return count;
+}
+
+Spread SpreadOf(std::vector<double> values) {
+    if (values.empty()) {
+        return {};
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank = [&values](double q) {
+        const auto r = std::size_t(std::ceil(q * double(values.size())));
+        return values[std::min(values.size(), std::max<std::size_t>(r, 1)) - 1];
+    };
+    return {rank(0.5), rank(0.99), values.back()};
 }

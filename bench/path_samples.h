@@ -37,7 +37,7 @@ struct PositionPair {
 std::vector<GridPair> RandomGridPairs(std::size_t count, std::uint64_t seed);
 
 // Like RandomGridPairs, but only pairs whose second centre lies less than
-// `degrees` from the point opposite the first (tolvane::DegreesFromAntipode).
+// `degrees` from the point opposite the first (tolvane::detail::DegreesFromAntipode).
 std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64_t seed,
                                                   double degrees);
 
@@ -54,3 +54,12 @@ PositionPair CentresOf(const GridPair& pair);
 // line and returns N; `fallback` when it is absent. Other arguments are left
 // in place for the benchmark library.
 std::size_t TakePairCountOption(int& argc, char** argv, std::size_t fallback);
+
+// The median, the 99th percentile and the largest of some figures, as the
+// accuracy tables give them (nearest-rank quantiles); zeros for none.
+struct Spread {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+Spread SpreadOf(std::vector<double> values);

@@ -41,6 +41,19 @@ std::string DescribeReadStatus(ReadStatus status) {
     return "could not be read";
 }
 
+std::string ReadStatusSentence(ReadStatus status) {
+    std::string words = DescribeReadStatus(status);
+    switch (status) {
+        case ReadStatus::kDenied:
+            words[0] = char(words[0] - 'a' + 'A');
+            return words + ".";
+        case ReadStatus::kFailed:
+            return "It " + words + ".";
+        default:
+            return "It is " + words + ".";
+    }
+}
+
 #if !defined(_WIN32)
 
 namespace {

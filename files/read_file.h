@@ -53,5 +53,8 @@ FileContent ReadRegularFile(const std::filesystem::path& path, std::uintmax_t ma
 
 // A few words for the user: "permission denied", "not a regular file", ...
 std::string DescribeReadStatus(ReadStatus status);
+// The same words as a sentence about the file: "Permission denied.", "It is
+// not a regular file.", "It could not be read."
+std::string ReadStatusSentence(ReadStatus status);
 
 }  // namespace tolvane

@@ -16,19 +16,12 @@
 #include "files/file_limits.h"
 
 #if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
-#include <windows.h>
-// <windows.h> names its own file replacement so; ours keeps its name.
-#undef ReplaceFile
+
+#include "platform/windows_api.h"
 #else
 #include <fcntl.h>
 #include <signal.h>

@@ -113,14 +113,19 @@ LatLon GridToLatLon(const std::string& grid) {
     return centre;
 }
 
-std::optional<LatLon> DecodeGrid(std::string_view text) {
+std::optional<std::string> CompleteGrid(std::string_view text) {
     // Six characters fit in the string's own buffer: no allocation.
     std::string grid(text);
     ApplyPaddingRule(grid);
     if (!ValidateGrid(grid)) {
         return std::nullopt;
     }
-    return GridToLatLon(grid);
+    return grid;
+}
+
+std::optional<LatLon> DecodeGrid(std::string_view text) {
+    const std::optional<std::string> grid = CompleteGrid(text);
+    return grid ? std::optional(GridToLatLon(*grid)) : std::nullopt;
 }
 
 std::string LatLonToGrid(double lat, double lon) {

@@ -37,6 +37,11 @@ bool ValidateGrid(std::string& grid);
 // in normal form).
 LatLon GridToLatLon(const std::string& grid);
 
+// The grid square that `text` names, in normal form: the short form completed
+// by the padding rule, then checked as ValidateGrid checks; nothing when it
+// is no grid square.
+std::optional<std::string> CompleteGrid(std::string_view text);
+
 // The centre of the subsquare that `text` names, in one step: the short form
 // is completed by the padding rule, then the text is checked as ValidateGrid
 // checks it, in either case. Nothing when it is not a grid square.

@@ -70,18 +70,6 @@ const unsigned kLineCaps = GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE |
 // into sines and cosines, and reducing it costs as much as they do.
 const unsigned kPositionOutputs = kLineCaps | GeodesicLine::LONG_UNROLL;
 
-// A bearing from 0 up to, not including, 360 for an azimuth within a turn
-// and a half of 0 (GeographicLib's, plus 180 at most).
-double BearingFromAzimuth(double degrees) {
-    if (degrees < 0.0) {
-        degrees += 360.0;
-    }
-    if (degrees >= 360.0) {
-        degrees -= 360.0;
-    }
-    return degrees + 0.0;  // -0 becomes 0
-}
-
 // A point in earth-centred coordinates, metres; longitude EAST positive.
 struct Cartesian {
     double x = 0.0;
@@ -296,7 +284,7 @@ LongPath LongPathSolver::Found(const Trial& trial) const {
     PathResult path;
     path.km = trial.metres / 1000.0;
     path.miles = path.km / kKmPerStatuteMile;
-    path.bearing = BearingFromAzimuth(trial.azimuth);
+    path.bearing = detail::BearingFromAzimuth(trial.azimuth);
     // At a pole, azimuths count from the meridian of the pole's longitude;
     // the far end's is the one given, not the one the geodesic arrives by.
     double forward = trial.forward;
@@ -305,7 +293,7 @@ LongPath LongPathSolver::Found(const Trial& trial) const {
         forward += m_lat2 > 0.0 ? turn : -turn;
     }
     // The way back along the long path is opposite the direction of travel.
-    path.reverse = BearingFromAzimuth(forward + 180.0);
+    path.reverse = detail::BearingFromAzimuth(forward + 180.0);
     return {path, NoLongPath::kNotFound};
 }
 

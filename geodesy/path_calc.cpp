@@ -134,18 +134,6 @@ PathResult ThomasFromArc(const ThomasArc& arc) {
     return result;
 }
 
-// GeographicLib's azimuths run from -180 to 180 degrees (the reverse, turned
-// round, up to 360); bearings here from 0 up to, not including, 360.
-double BearingFromAzimuth(double degrees) {
-    if (degrees < 0.0) {
-        degrees += 360.0;
-    }
-    if (degrees >= 360.0) {
-        degrees -= 360.0;
-    }
-    return degrees + 0.0;  // -0 becomes 0
-}
-
 // The exact geodesic, for the near-antipodal zone, where Thomas's series in
 // the flattening no longer converge fast enough.
 PathResult ExactGeodesic(LatLon from, LatLon to) {
@@ -157,9 +145,9 @@ PathResult ExactGeodesic(LatLon from, LatLon to) {
     clarke.Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, azimuth0, azimuth1);
     PathResult result;
     result.km = metres / 1000.0;
-    result.bearing = BearingFromAzimuth(azimuth0);
+    result.bearing = detail::BearingFromAzimuth(azimuth0);
     // azimuth1 is the direction of travel at end 1; the way back is opposite.
-    result.reverse = BearingFromAzimuth(azimuth1 + 180.0);
+    result.reverse = detail::BearingFromAzimuth(azimuth1 + 180.0);
     return result;
 }
 
@@ -174,7 +162,7 @@ bool IsExactlyAntipodal(LatLon from, LatLon to) {
     return std::fabs(lonApart - 180.0) <= kAntipodalToleranceDegrees;
 }
 
-double DegreesFromAntipode(LatLon from, LatLon to) {
+double detail::DegreesFromAntipode(LatLon from, LatLon to) {
     // l = sin^2(delta / 2) is the haversine of the arc delta between the ends.
     const double ell = std::clamp(ArcBetween(from, to).ell, 0.0, 1.0);
     const double delta = 2.0 * std::asin(std::sqrt(ell));
@@ -191,7 +179,17 @@ double ClarkeHalfMeridianKm() {
     return std::numbers::pi * (kSemiMajor + kSemiMinor) / 2.0 * series / 1000.0;
 }
 
-PathResult SolveThomas(LatLon from, LatLon to) {
+double detail::BearingFromAzimuth(double degrees) {
+    if (degrees < 0.0) {
+        degrees += 360.0;
+    }
+    if (degrees >= 360.0) {
+        degrees -= 360.0;
+    }
+    return degrees + 0.0;  // -0 becomes 0
+}
+
+PathResult detail::SolveThomas(LatLon from, LatLon to) {
     return ThomasFromArc(ArcBetween(from, to));
 }
 
@@ -226,7 +224,7 @@ void CPathCalc::DecodeEnd(int end) {
 }
 
 void CPathCalc::Solve() {
-    const PathResult result = SolveThomas(End(0), End(1));
+    const PathResult result = ThomasFromArc(ArcBetween(End(0), End(1)));
     m_dKm = result.km;
     m_dBearing = result.bearing;
     m_dReverse = result.reverse;

@@ -35,21 +35,12 @@ struct PathResult {
 // is the narrowest radius for which bench/path_accuracy_bench finds that true.
 inline constexpr double kNearAntipodeDegrees = 29.4;
 
-// Degrees of arc, 0 to 180, between `to` and the point opposite `from`, on
-// that sphere of reduced latitudes: the measure of the near-antipodal zone.
-double DegreesFromAntipode(LatLon from, LatLon to);
-
 // The path from `from` to `to` as Tolvane reports it: Thomas's formulas
 // (exactly SolveThomas's doubles) outside the near-antipodal zone,
 // GeographicLib's Geodesic::Inverse inside it. Exactly antipodal ends give
 // half a meridian over the North Pole, both bearings 0. Nothing when the ends
 // coincide or give no numbers (NaN or infinite coordinates).
 std::optional<PathResult> SolvePath(LatLon from, LatLon to);
-
-// Thomas's formulas alone, for any pair: `miles` is left 0. Checks nothing:
-// coinciding and exactly antipodal ends give no numbers (NaN), and close to
-// the antipode the figures are wrong.
-PathResult SolveThomas(LatLon from, LatLon to);
 
 // Longitudes and latitudes closer than this count as equal when deciding
 // whether two ends are exactly antipodal.
@@ -58,6 +49,26 @@ inline constexpr double kAntipodalToleranceDegrees = 1e-9;
 // True when the ends are exactly opposite each other (within the tolerance
 // above): every meridian through them is then a shortest path.
 bool IsExactlyAntipodal(LatLon from, LatLon to);
+
+// The solver's parts, for the tests and benchmarks that measure them one by
+// one; the program calls SolvePath.
+namespace detail {
+
+// Degrees of arc, 0 to 180, between `to` and the point opposite `from`, on
+// that sphere of reduced latitudes: the measure of the near-antipodal zone.
+double DegreesFromAntipode(LatLon from, LatLon to);
+
+// Thomas's formulas alone, for any pair: `miles` is left 0. Checks nothing:
+// coinciding and exactly antipodal ends give no numbers (NaN), and close to
+// the antipode the figures are wrong.
+PathResult SolveThomas(LatLon from, LatLon to);
+
+// A bearing from 0 up to, not including, 360, for an azimuth within a turn
+// and a half of 0: GeographicLib's azimuths run from -180 to 180 degrees, and
+// a reverse azimuth turned round up to 360.
+double BearingFromAzimuth(double degrees);
+
+}  // namespace detail
 
 // Half a meridian of the Clarke 1866 spheroid, pole to pole, in kilometres:
 // the length of the shortest path between exactly antipodal points.

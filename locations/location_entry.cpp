@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "geodesy/grid_square.h"
-#include "locations/number_text.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "text/coordinate_text.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 
@@ -50,17 +51,26 @@ LocationEntryResult ReadLocationEntry(const LocationEntry& entry) {
         }
         location.m_strGrid = LatLonToGrid(location.m_dLatitude, location.m_dLongitude);
     } else {
-        std::string grid = entry.grid;
-        ApplyPaddingRule(grid);
-        if (grid.size() != kGridSquareLength || !ValidateGrid(grid)) {
+        std::optional<std::string> grid = CompleteGrid(entry.grid);
+        if (!grid) {
             return Refuse(IDS_BAD_GRID_ENTRY, IDS_GRID_ENTRY_FORMAT);
         }
-        const LatLon centre = GridToLatLon(grid);
-        location.m_strGrid = std::move(grid);
+        const LatLon centre = GridToLatLon(*grid);
+        location.m_strGrid = std::move(*grid);
         location.m_dLatitude = centre.lat;
         location.m_dLongitude = centre.lon;
     }
     return {std::move(location), {}};
+}
+
+LocationEntry EntryOf(const CLocation& location) {
+    return {location.m_strName,
+            location.m_strGrid,
+            AbsoluteCoordinateText(location.m_dLatitude),
+            AbsoluteCoordinateText(location.m_dLongitude),
+            location.m_dLatitude < 0,
+            location.m_dLongitude < 0,
+            location.m_bBeacon};
 }
 
 }  // namespace tolvane

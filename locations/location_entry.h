@@ -40,4 +40,9 @@ struct LocationEntryResult {
 
 LocationEntryResult ReadLocationEntry(const LocationEntry& entry);
 
+// The editor's fields for a saved record: its name and grid as stored, the
+// coordinates' absolute values with three decimals, south and east ticked
+// for values below 0. A new location's fields are all blank.
+LocationEntry EntryOf(const CLocation& location);
+
 }  // namespace tolvane

@@ -24,22 +24,33 @@ std::string Absolute(const fs::path& path) {
     return (ignored ? path : absolute).lexically_normal().string();
 }
 
-std::string UnusableReason(ReadStatus status) {
-    switch (status) {
-        case ReadStatus::kDenied:
-            return "Permission denied.";
-        case ReadStatus::kNotRegular:
-            return "It is not a regular file.";
-        case ReadStatus::kTooLarge:
-            return "It is too large.";
-        default:
-            return "It could not be read.";
-    }
+std::string RefusedReason(const LocationText& text) {
+    return text.tooManyLines ? ReadStatusSentence(ReadStatus::kTooLarge)
+                             : "Its first line is neither \"CurSel: <number>\" nor two numbers.";
 }
 
-std::string RefusedReason(const LocationText& text) {
-    return text.tooManyLines ? "It is too large."
-                             : "Its first line is neither \"CurSel: <number>\" nor two numbers.";
+// The steps every reader of the file takes: read it whole within the limit,
+// parse it, and say why it cannot be used.
+struct ReadText {
+    FileContent content;
+    std::optional<LocationText> text;  // nothing when the file could not be read
+    std::string reason;                // when it exists but cannot be used
+};
+
+ReadText ReadLocationText(const fs::path& file) {
+    ReadText read;
+    read.content = ReadRegularFile(file, kMaxLocationFileBytes);
+    if (read.content.status != ReadStatus::kRead) {
+        if (read.content.status != ReadStatus::kMissing) {
+            read.reason = ReadStatusSentence(read.content.status);
+        }
+        return read;
+    }
+    read.text = ParseLocationText(read.content.bytes);
+    if (read.text->form == LocationTextForm::Refused) {
+        read.reason = RefusedReason(*read.text);
+    }
+    return read;
 }
 
 std::string LineNumbers(const std::vector<std::size_t>& lines) {
@@ -77,63 +88,45 @@ fs::path LocationFileToRead(const fs::path& directory) {
     return path;
 }
 
-LoadResult ReadLocationFileOnly(const fs::path& file, CMyPosList& locations, int& curSel) {
+LoadResult ReadLocationFileOnly(const fs::path& file) {
+    ReadText read = ReadLocationText(file);
     LoadResult result;
-    const FileContent content = ReadRegularFile(file, kMaxLocationFileBytes);
-    if (content.status != ReadStatus::kRead) {
-        if (content.status != ReadStatus::kMissing) {
-            result.reason = UnusableReason(content.status);
-        }
+    result.reason = std::move(read.reason);
+    if (!read.text || read.text->form == LocationTextForm::Refused) {
         return result;
     }
-    LocationText text = ParseLocationText(content.bytes);
-    switch (text.form) {
-        case LocationTextForm::Empty:
-            break;
-        case LocationTextForm::Refused:
-            result.reason = RefusedReason(text);
-            return result;
-        case LocationTextForm::Current:
-        case LocationTextForm::Older:
-            locations = std::move(text.locations);
-            curSel = text.curSel;
-            break;
-    }
     result.usable = true;
-    result.form = text.form;
+    result.form = read.text->form;
+    result.locations = std::move(read.text->locations);
+    result.curSel = read.text->curSel;
     return result;
 }
 
-LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
+LoadResult LocationFile::Load() {
     const fs::path path = LocationFileToRead(m_directory);
+    m_keepBeforeSave.reset();
+    ReadText read = ReadLocationText(path);
+    m_known = path == Path() ? read.content.stamp : FileStamp{};
 
     LoadResult result;
-    m_keepBeforeSave.reset();
-    FileContent content = ReadRegularFile(path, kMaxLocationFileBytes);
-    m_known = path == Path() ? content.stamp : FileStamp{};
-    if (content.status != ReadStatus::kRead) {
-        if (content.status != ReadStatus::kMissing) {
-            result.reason = UnusableReason(content.status);
-        }
+    result.reason = std::move(read.reason);
+    if (!read.text) {
         return result;
     }
-    LocationText text = ParseLocationText(content.bytes);
-
+    LocationText& text = *read.text;
     switch (text.form) {
         case LocationTextForm::Empty:
-            result.usable = true;
-            return result;
+            break;
         case LocationTextForm::Refused:
-            result.reason = RefusedReason(text);
             if (path == Path()) {
                 m_keepBeforeSave = CopyToKeep{"unusable" + TimeSuffix(),
                                               std::string("The unusable ") + kLocationFileName,
-                                              std::move(content.bytes)};
+                                              std::move(read.content.bytes)};
             }
             return result;
         case LocationTextForm::Current:
-            locations = std::move(text.locations);
-            curSel = text.curSel;
+            result.locations = std::move(text.locations);
+            result.curSel = text.curSel;
             if (!text.overfullLines.empty()) {
                 result.overfullLines = std::move(text.overfullLines);
                 const bool one = result.overfullLines.size() == 1;
@@ -144,19 +137,19 @@ LoadResult LocationFile::Load(CMyPosList& locations, int& curSel) {
                     "them as they are: the file as it is now will be kept beside it.";
                 m_keepBeforeSave = CopyToKeep{"damaged" + TimeSuffix(),
                                               std::string(kLocationFileName) + " as it was read",
-                                              std::move(content.bytes)};
+                                              std::move(read.content.bytes)};
             }
             break;
         case LocationTextForm::Older:
-            // The older file's one position joins the list, which is empty
-            // at start-up, and the file is rewritten in our form at once. The
-            // conversion rounds to three decimals: the original stays beside it.
-            locations.Append(text.locations.at(0));
-            curSel = 0;
+            // The older file's one position becomes the list, and the file is
+            // rewritten in our form at once. The conversion rounds to three
+            // decimals: the original stays beside it.
+            result.locations.Append(text.locations.at(0));
+            result.curSel = 0;
             m_keepBeforeSave =
                 CopyToKeep{"old", "The older one-position " + path.filename().string(),
-                           std::move(content.bytes)};
-            result.conversion = Save(locations, curSel);
+                           std::move(read.content.bytes)};
+            result.conversion = Save(result.locations, result.curSel);
             break;
     }
     result.usable = true;

@@ -52,6 +52,10 @@ struct LoadResult {
     std::vector<std::size_t> overfullLines;
     std::string overfullMessage;
     SaveResult conversion;  // the rewrite of an older one-position file, when there was one
+    // The list read and its "CurSel:" index as read (even when it names no
+    // record); empty and 0 unless a list was read.
+    CMyPosList locations;
+    int curSel = 0;
 };
 
 // The file a load reads in `directory`: Tolv.dat, or TOLV.DAT of the
@@ -61,25 +65,21 @@ std::filesystem::path LocationFileToRead(const std::filesystem::path& directory)
 
 // Reads the list from `file` and never writes anything: for programs that
 // only look at the saved locations (tolvane-path). An older one-position
-// file gives its one record, converted in memory only. When the result is
-// not usable, `locations` and `curSel` are left as they were.
-LoadResult ReadLocationFileOnly(const std::filesystem::path& file, CMyPosList& locations,
-                                int& curSel);
+// file gives its one record, converted in memory only.
+LoadResult ReadLocationFileOnly(const std::filesystem::path& file);
 
 class LocationFile {
 public:
     // The file lives in `directory` (the working directory in the program).
     explicit LocationFile(std::filesystem::path directory = ".");
 
-    // Reads the file into `locations` and `curSel`. When the result is not usable,
-    // both are left as they were. `curSel` is handed on as read, even when it
-    // names no record. Our own form replaces the list; an older file's one
-    // record is appended to it (the list is empty at start-up), the index set
-    // to 0 and the file saved at once (the original kept as Tolv.dat.old).
-    // Reads TOLV.DAT when no Tolv.dat exists (a link to nothing counts as
-    // existing: the file it names is created by the first save); saves always
-    // go to Tolv.dat. Files beyond the limits of files/file_limits.h are not usable.
-    LoadResult Load(CMyPosList& locations, int& curSel);
+    // Reads the file. An older file's one record comes with the index 0, and
+    // the file is saved at once in our form (the original kept as
+    // Tolv.dat.old). Reads TOLV.DAT when no Tolv.dat exists (a link to
+    // nothing counts as existing: the file it names is created by the first
+    // save); saves always go to Tolv.dat. Files beyond the limits of
+    // files/file_limits.h are not usable.
+    LoadResult Load();
 
     // Writes the whole list. The old file is replaced only by a complete new
     // one: on any failure it stays exactly as it was. A copy is kept first

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "locations/location_line.h"
 
-#include "locations/number_text.h"
+#include "text/coordinate_text.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 

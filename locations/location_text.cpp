@@ -5,8 +5,8 @@
 
 #include "geodesy/grid_square.h"
 #include "locations/location_line.h"
-#include "locations/number_text.h"
 #include "text/ascii_text.h"
+#include "text/number_text.h"
 #include "text/text_file.h"
 
 namespace tolvane {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saved locations, in file order. The list owns its records; a record's
-// address stays the same while it is in the list (the editor works on it in
-// place), whatever is appended or removed elsewhere.
+// address stays the same while it is in the list, whatever is appended or
+// removed elsewhere.
 #pragma once
 
 #include <cstddef>

@@ -8,7 +8,11 @@ namespace tolvane {
 SavedLocations::SavedLocations(std::filesystem::path directory) : m_file(std::move(directory)) {}
 
 LoadResult SavedLocations::Load() {
-    LoadResult loaded = m_file.Load(m_list, m_curSel);
+    LoadResult loaded = m_file.Load();
+    if (loaded.usable) {
+        m_list = std::move(loaded.locations);
+        m_curSel = loaded.curSel;
+    }
     m_savedCurSel = m_curSel;
     KeepCurrentIndexInList();
     m_conversion = {};
@@ -85,6 +89,9 @@ SaveOutcome SavedLocations::Replace(std::size_t index, const CLocation& location
 }
 
 SaveOutcome SavedLocations::Remove(std::size_t index) {
+    if (!CanRemove() || index >= m_list.size()) {
+        return {};
+    }
     m_list.RemoveAt(index);
     if (m_curSel >= int(index) && m_curSel > 0) {
         --m_curSel;

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "files/tell_once.h"
-#include "locations/change_listeners.h"
+#include "listeners/change_listeners.h"
 #include "locations/location.h"
 #include "locations/location_file.h"
 #include "locations/my_pos_list.h"
@@ -63,9 +63,13 @@ public:
     SaveOutcome Add(const CLocation& location);
     // Puts `location` in the place of the record at `index`.
     SaveOutcome Replace(std::size_t index, const CLocation& location);
-    // Removes the record at `index`. A current location behind it keeps its
-    // identity; when the current one itself goes, the one before it becomes
-    // current, or the new first one when the first went.
+    // The last location cannot be removed: the list never becomes empty
+    // once it holds a location.
+    bool CanRemove() const { return m_list.size() > 1; }
+    // Removes the record at `index` when CanRemove; else changes nothing and
+    // saves nothing. A current location behind it keeps its identity; when
+    // the current one itself goes, the one before it becomes current, or the
+    // new first one when the first went.
     SaveOutcome Remove(std::size_t index);
     // Appends a copy of the record at `index` with "_C" after its name.
     SaveOutcome Copy(std::size_t index);

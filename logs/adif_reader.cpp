@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/ascii_text.h"
+#include "text/message_quote.h"
 #include "text/text_file.h"
 
 namespace tolvane {
@@ -24,9 +25,7 @@ bool IsDigit(char c) {
 std::string Quoted(std::string_view text) {
     // Long names are cut: the message must stay one line.
     constexpr std::size_t kMostShown = 40;
-    std::string shown = "<" + std::string(text.substr(0, kMostShown));
-    shown += text.size() > kMostShown ? "...>" : ">";
-    return shown;
+    return QuoteForMessage(text, kMostShown, "<", ">");
 }
 
 const char* const kNulMessage =

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "locations/number_text.h"
 #include "text/ascii_text.h"
+#include "text/number_text.h"
 #include "text/text_file.h"
 
 namespace tolvane {

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "locations/number_text.h"
 #include "text/ascii_text.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 

@@ -9,7 +9,7 @@
 #include "geodesy/long_path.h"
 #include "logs/adif_location.h"
 #include "text/ascii_text.h"
-#include "text/utf8_text.h"
+#include "text/message_quote.h"
 
 namespace tolvane {
 
@@ -183,7 +183,7 @@ bool IsLongPath(const RecordFields& fields) {
 
 std::string ShownData(std::string_view data) {
     constexpr std::size_t kMostShown = 24;
-    return "\"" + PrintableUtf8(data, kMostShown) + "\"";
+    return QuoteForMessage(data, kMostShown);
 }
 
 RecordPath PathOfRecord(const RecordFields& fields, const LogPathOptions& options) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "geodesy/grid_square.h"
+#include "map/map_graticule.h"
 #include "map/map_projection.h"
 
 namespace tolvane {
@@ -19,5 +20,9 @@ struct MapProbe {
 
 // Nothing beyond the rim.
 std::optional<MapProbe> ProbeMap(const MapProjection& projection, MapPoint point);
+
+// The map's status line for a point (UTF-8): "JN58td   48.146 N, 11.625 E
+// bearing 52.4°   6354 km", the distance in `unit` (km or mi).
+std::string MapStatusText(const MapProbe& probe, DistanceUnit unit);
 
 }  // namespace tolvane

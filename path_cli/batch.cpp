@@ -101,7 +101,7 @@ std::optional<std::string> BatchLineWriter::ReadPlaces() {
     for (std::size_t i = 0; i < m_wordCount; ++i) {
         const Word& word = m_words[i];
         if (m_places.size() == 2) {
-            return "more than two places ('" + PrintableText(word.text) + "' is a third)";
+            return "more than two places (" + QuotedPlace(word.text) + " is a third)";
         }
         if (!word.quoted && StartsCoordinates(word.text) && i + 1 < m_wordCount &&
             !m_words[i + 1].quoted) {

@@ -18,6 +18,7 @@
 #include "path_cli/path_options.h"
 #include "path_cli/path_table.h"
 #include "path_cli/place.h"
+#include "text/message_quote.h"
 
 namespace tolvane {
 
@@ -26,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPrefix = "tolvane-path: ";
+// Names and logged values in messages are cut after this many bytes.
+constexpr std::size_t kMostNameShown = 60;
 
 // The saved locations, read and never written.
 struct Saved {
@@ -57,8 +60,10 @@ struct Saved {
 bool ReadSaved(const PathOptions& options, const PathCliStreams& streams, Saved& saved) {
     const fs::path file = options.locations ? streams.workingDirectory / *options.locations
                                             : LocationFileToRead(streams.workingDirectory);
-    const LoadResult result = ReadLocationFileOnly(file, saved.list, saved.curSel);
+    LoadResult result = ReadLocationFileOnly(file);
     if (result.usable) {
+        saved.list = std::move(result.locations);
+        saved.curSel = result.curSel;
         saved.read = true;
         saved.file = file;
         return true;
@@ -85,7 +90,7 @@ std::optional<Place> StartingPlace(const PathOptions& options, const Saved& save
         if (saved.CurSelNamesNoRecord()) {
             streams.err << kPrefix << saved.file.filename().string() << ": CurSel " << saved.curSel
                         << " names no saved location; starting from the first, "
-                        << PrintableText(current->m_strName) << '\n';
+                        << QuoteForMessage(current->m_strName, kMostNameShown, "", "") << '\n';
         }
         return PlaceOfLocation(*current);
     }
@@ -209,7 +214,8 @@ std::string ContactOf(const RecordNote& note) {
     std::string contact;
     for (const std::string* part : {&note.call, &note.date, &note.time}) {
         if (!part->empty()) {
-            contact += (contact.empty() ? "" : " ") + PrintableText(*part);
+            contact +=
+                (contact.empty() ? "" : " ") + QuoteForMessage(*part, kMostNameShown, "", "");
         }
     }
     return contact.empty() ? contact : contact + ": ";

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "resources/exit_status.h"
+
 namespace tolvane {
 
 // The exit statuses of tolvane-path.
 enum PathExitStatus : int {
-    kPathExitSuccess = 0,
-    kPathExitUnreadable = 1,  // a place, a line, a record or a file could not be read
-    kPathExitUsage = 2,       // the command line itself is wrong
+    kPathExitSuccess = kExitSuccess,
+    kPathExitUnreadable = kExitUnreadable,  // a place, a line, a record or a file could not be read
+    kPathExitUsage = kExitUsage,            // the command line itself is wrong
 };
 
 enum class PathFormat { kText, kCsv, kJson };

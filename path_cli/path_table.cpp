@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "locations/number_text.h"
+#include "text/number_text.h"
 #include "text/utf8_text.h"
 
 namespace tolvane {

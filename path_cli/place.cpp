@@ -6,6 +6,7 @@
 
 #include "geodesy/locator.h"
 #include "text/ascii_text.h"
+#include "text/message_quote.h"
 #include "text/utf8_text.h"
 
 namespace tolvane {
@@ -49,9 +50,9 @@ Place PlaceOfGrid(const Locator& locator) {
 
 }  // namespace
 
-std::string PrintableText(std::string_view text) {
+std::string QuotedPlace(std::string_view text) {
     constexpr std::size_t kMostShown = 60;
-    return PrintableUtf8(text, kMostShown);
+    return QuoteForMessage(text, kMostShown, "'", "'");
 }
 
 std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis) {
@@ -142,11 +143,7 @@ std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText)
 }
 
 Place PlaceOfLocation(const CLocation& location) {
-    std::string grid = location.m_strGrid;
-    ApplyPaddingRule(grid);
-    if (!ValidateGrid(grid)) {
-        grid = location.m_strGrid;
-    }
+    const std::string grid = CompleteGrid(location.m_strGrid).value_or(location.m_strGrid);
     return {PathEnd{grid, LatLon{location.m_dLatitude, location.m_dLongitude}}, grid,
             location.m_strName};
 }
@@ -172,8 +169,8 @@ PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved) {
         for (std::size_t i = 0; i < saved->size(); ++i) {
             if (EqualsIgnoringCaseUtf8(saved->at(i).m_strName, text)) {
                 if (match != nullptr) {
-                    return {std::nullopt, "'" + PrintableText(text) +
-                                              "' names more than one saved location, in "
+                    return {std::nullopt, QuotedPlace(text) +
+                                              " names more than one saved location, in "
                                               "different case: give the name exactly"};
                 }
                 match = &saved->at(i);
@@ -183,8 +180,8 @@ PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved) {
             return {PlaceOfLocation(*match), {}};
         }
     }
-    return {std::nullopt, "'" + PrintableText(text) +
-                              "' is neither a grid square of 2 to 12 characters, nor "
+    return {std::nullopt, QuotedPlace(text) +
+                              " is neither a grid square of 2 to 12 characters, nor "
                               "LAT,LON, nor the name of a saved location" +
                               (saved == nullptr ? " (no saved locations were read)" : "")};
 }

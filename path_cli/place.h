@@ -50,8 +50,7 @@ std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText)
 // square) and its own coordinates, as "Use:" takes it.
 Place PlaceOfLocation(const CLocation& location);
 
-// Text for a message: printable ASCII and UTF-8, anything else as '?', cut
-// short.
-std::string PrintableText(std::string_view text);
+// A place as a message quotes it: 'FN3X' (text/message_quote.h).
+std::string QuotedPlace(std::string_view text);
 
 }  // namespace tolvane

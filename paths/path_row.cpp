@@ -6,15 +6,11 @@
 namespace tolvane {
 
 PathEnd BeaconEnd(const CLocation& beacon) {
-    PathEnd end;
-    std::string grid = beacon.m_strGrid;
-    if (ValidateGrid(grid)) {
-        end.grid = std::move(grid);
-        end.position = GridToLatLon(end.grid);
-    } else {
-        end.grid = beacon.m_strGrid;
+    if (std::optional<std::string> grid = CompleteGrid(beacon.m_strGrid)) {
+        const LatLon centre = GridToLatLon(*grid);
+        return {std::move(*grid), centre};
     }
-    return end;
+    return {beacon.m_strGrid, std::nullopt};
 }
 
 bool SameGrid(const PathEnd& from, const PathEnd& to) {

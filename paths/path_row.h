@@ -44,8 +44,9 @@ struct PathRow {
 inline constexpr std::string_view kBeaconMark = " (B)";
 
 // A saved beacon as the end of its row: its grid in normal form with the
-// centre of its subsquare when it is a grid square, else its grid as saved
-// and no position (its row then shows zeros).
+// centre of its subsquare when it is a grid square (four characters standing
+// for the subsquare "ll"), else its grid as saved and no position (its row
+// then shows zeros).
 PathEnd BeaconEnd(const CLocation& beacon);
 
 // The equal-grids rule: two ends with the same non-empty grid have no path

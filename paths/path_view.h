@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "locations/change_listeners.h"
+#include "listeners/change_listeners.h"
 #include "locations/saved_locations.h"
 #include "paths/path_row.h"
 

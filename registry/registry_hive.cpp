@@ -7,6 +7,7 @@
 #include "registry/registry.h"
 #include "text/ascii_text.h"
 #include "text/fnv_hash.h"
+#include "text/message_quote.h"
 #include "text/text_file.h"
 
 namespace tolvane {
@@ -16,7 +17,6 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 // The header of the form Windows' registry editor exports by default.
 constexpr std::string_view kUnicodeHeader = "Windows Registry Editor Version 5.00";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // How much of a line the reason for refusing a file quotes.
@@ -170,14 +170,9 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes, std::size_t* ba
     return out;
 }
 
-// A line quoted in a reason: its start, with anything unprintable as '?'.
+// A line quoted in a reason.
 std::string Quote(std::string_view line) {
-    std::string quoted = "\"";
-    for (const char c : line.substr(0, kQuotedLineLength)) {
-        quoted.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
-    }
-    quoted += line.size() > kQuotedLineLength ? "...\"" : "\"";
-    return quoted;
+    return QuoteForMessage(line, kQuotedLineLength);
 }
 
 // The text to parse, decoded from the file's bytes: UTF-8 (with or without a
@@ -202,9 +197,7 @@ std::optional<std::string_view> DecodeHiveText(std::string_view bytes, std::stri
             "little-endian, which Tolvane reads";
         return std::nullopt;
     }
-    if (bytes.starts_with(kUtf8Bom)) {
-        bytes.remove_prefix(kUtf8Bom.size());
-    }
+    bytes = SkipUtf8ByteOrderMark(bytes);
     // Text of the registry's format has no NUL; UTF-16 without its mark has
     // one in every other byte of its first line.
     if (bytes.substr(0, bytes.find('\n')).find('\0') != std::string_view::npos) {
@@ -578,12 +571,12 @@ bool IsStorableKeyPath(std::string_view path) {
     return path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string::npos;
 }
 
-void HashIndex::Clear() {
+void detail::HashIndex::Clear() {
     m_slots.clear();
     m_count = 0;
 }
 
-void HashIndex::Reserve(std::size_t count) {
+void detail::HashIndex::Reserve(std::size_t count) {
     std::size_t slots = 64;
     while (slots < 2 * count) {
         slots *= 2;
@@ -593,7 +586,7 @@ void HashIndex::Reserve(std::size_t count) {
     }
 }
 
-void HashIndex::Grow(std::size_t slots) {
+void detail::HashIndex::Grow(std::size_t slots) {
     std::vector<std::pair<uint64_t, std::size_t>> old(slots, {0, kEmpty});
     old.swap(m_slots);
     m_count = 0;
@@ -604,7 +597,7 @@ void HashIndex::Grow(std::size_t slots) {
     }
 }
 
-void HashIndex::Insert(uint64_t hash, std::size_t position) {
+void detail::HashIndex::Insert(uint64_t hash, std::size_t position) {
     if (2 * (m_count + 1) > m_slots.size()) {
         Grow(m_slots.empty() ? 64 : 2 * m_slots.size());
     }

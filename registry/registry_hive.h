@@ -53,6 +53,8 @@ struct HiveKey {
     std::vector<HiveValue> values;
 };
 
+namespace detail {
+
 // Positions by a 64-bit hash, in one flat table: a lookup in a hive of a
 // hundred thousand keys touches one or two cache lines. Equal hashes are
 // told apart by the caller.
@@ -83,6 +85,8 @@ private:
     std::vector<std::pair<uint64_t, std::size_t>> m_slots;  // a power of two, at most half full
     std::size_t m_count = 0;
 };
+
+}  // namespace detail
 
 // Key paths and value names are compared without regard to letter case (ASCII),
 // as the registry compares them; a name keeps the case it was first given.
@@ -117,8 +121,8 @@ private:
     // By the hash of the case-folded path (no string is made to look one
     // up): the stored keys, and for each key above a stored key one stored
     // key beneath it. Equal hashes are told apart by comparing the paths.
-    HashIndex m_found;
-    HashIndex m_below;
+    detail::HashIndex m_found;
+    detail::HashIndex m_below;
 };
 
 // Names the file format can carry: no NUL and no line break. A key path has,

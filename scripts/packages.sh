@@ -27,8 +27,10 @@ ensure_packages() {
 # What every build needs; the program's own window needs Qt 6 Widgets (with
 # Print Support, in the same package) and Qt SVG (its icon is drawn from the
 # SVG at every size, and the map is exported as SVG), and the path
-# calculation and the map GeographicLib; ADX logs (XML) pugixml.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev
+# calculation and the map GeographicLib; ADX logs (XML) pugixml. The tests
+# compile a German locale from glibc's locale sources (locales) to check that
+# no number follows the user's decimal comma.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev locales
     qt6-svg-dev libgeographiclib-dev libpugixml-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Making the .deb from debian/ (dpkg-buildpackage, debhelper) and checking it

@@ -47,6 +47,13 @@ struct WindowSize {
     uint32_t height = 0;
 };
 
+// The main window's: a stored rectangle narrower or lower than this, in
+// pixels, is not trusted, and the window comes back at the origin in this
+// size. The window is never smaller than that: otherwise a window without a
+// frame (no window manager) would be sent back to the screen's corner at
+// every start.
+inline constexpr WindowSize kMainWindowSmallest{486, 349};
+
 // Room for 1023 characters and the NUL: a stored "MruList" longer than that
 // is not read at all, so none is ever stored.
 inline constexpr std::size_t kMruListBufferSize = 1024;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "text/ascii_text.h"
+#include "text/stored_text.h"
 
 namespace tolvane {
 
@@ -51,21 +52,6 @@ char32_t Lower(char32_t c) {
     return c;
 }
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (std::uint8_t(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 // The next code point of UTF-8 text, taken off its front.
 char32_t Take(std::string_view& text) {
     const std::size_t length =
@@ -110,36 +96,8 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return code >= least && code <= 0x10FFFF && !surrogate ? length : 0;
 }
 
-std::string PrintableUtf8(std::string_view text, std::size_t mostCharacters) {
-    std::string shown;
-    std::size_t characters = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && characters < mostCharacters; ++characters) {
-        const char c = text[i];
-        if (c >= ' ' && c <= '~') {
-            shown += c;
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        // The C1 controls (U+0080 to U+009F) are shown as '?' too.
-        if (length > 0 &&
-            !(length == 2 && std::uint8_t(c) == 0xC2 && std::uint8_t(text[i + 1]) < 0xA0)) {
-            shown += text.substr(i, length);
-            i += length;
-        } else {
-            shown += '?';
-            i += length > 0 ? length : 1;
-        }
-    }
-    if (i < text.size()) {
-        shown += "...";
-    }
-    return shown;
-}
-
 bool EqualsIgnoringCaseUtf8(std::string_view a, std::string_view b) {
-    if (!IsUtf8(a) || !IsUtf8(b)) {
+    if (!IsValidUtf8(a) || !IsValidUtf8(b)) {
         return EqualsIgnoringCase(a, b);
     }
     while (!a.empty() && !b.empty()) {

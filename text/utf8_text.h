@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTF-8 as text: for showing a value from a file or the command line in a
-// message, and for comparing names as a person reads them. The bytes
-// themselves are never changed: these only look at them.
+// UTF-8 as text: the length of a character, and names compared as a person
+// reads them. The bytes themselves are never changed: these only look at
+// them.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,6 @@ namespace tolvane {
 // The length of the UTF-8 sequence that starts `text`, or 0 when it does not
 // start with a whole, well-formed one of two bytes or more.
 std::size_t Utf8SequenceLength(std::string_view text);
-
-// `text` for a message: printable ASCII and well-formed UTF-8 as they are,
-// control characters and bytes that are not UTF-8 as '?'; cut after
-// `mostCharacters` characters, with "..." after it.
-std::string PrintableUtf8(std::string_view text, std::size_t mostCharacters);
 
 // Equal in any case, letter by letter, as a person reads them: ASCII, and in
 // text that is UTF-8 the letters of the Latin, Greek and Cyrillic alphabets

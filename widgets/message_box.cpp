@@ -11,21 +11,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr unsigned kButtonsMask = 0xF;
-constexpr unsigned kIconMask = 0xF0;
-constexpr unsigned kDefaultButtonMask = 0xF00;
-
-constexpr unsigned kMbIconError = 0x10;
-constexpr unsigned kMbIconQuestion = 0x20;
-constexpr unsigned kMbIconWarning = 0x30;
-
-MessageBoxHandler& Handler() {
-    static MessageBoxHandler handler;
-    return handler;
-}
-
 QMessageBox::Icon IconOf(unsigned flags) {
-    switch (flags & kIconMask) {
+    switch (flags & kMbIconMask) {
         case kMbIconInformation:
             return QMessageBox::Information;
         case kMbIconError:
@@ -39,17 +26,8 @@ QMessageBox::Icon IconOf(unsigned flags) {
     }
 }
 
-}  // namespace
-
-void SetMessageBoxHandler(MessageBoxHandler handler) {
-    Handler() = std::move(handler);
-}
-
-int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                   unsigned flags) {
-    if (Handler()) {
-        return Handler()(owner, text, caption, flags);
-    }
+int ShowQtMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                     unsigned flags) {
     // Without an application there is no window system to show a box on.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return 0;
@@ -65,11 +43,11 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
     // as the system's owned message box does; without one, the whole program.
     box.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
 
-    const bool question = (flags & kButtonsMask) == kMbYesNo;
+    const bool question = (flags & kMbButtonsMask) == kMbYesNo;
     if (question) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         QPushButton* no = box.addButton(QMessageBox::No);
-        box.setDefaultButton((flags & kDefaultButtonMask) == kMbDefButton2 ? no : yes);
+        box.setDefaultButton((flags & kMbDefaultButtonMask) == kMbDefButton2 ? no : yes);
         // Esc and the window's close button answer No.
         box.setEscapeButton(no);
     } else {
@@ -86,6 +64,27 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
         return answer == QMessageBox::Yes ? kIdYes : kIdNo;
     }
     return kIdOk;
+}
+
+}  // namespace
+
+void UseQtMessageBoxes() {
+    SetMessageBoxPresenter([](WindowHandle owner, const std::string& text,
+                              const std::string& caption, unsigned flags) {
+        return ShowQtMessageBox(static_cast<QWidget*>(owner), text, caption, flags);
+    });
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    if (!handler) {
+        UseQtMessageBoxes();
+        return;
+    }
+    SetMessageBoxPresenter(
+        [handler = std::move(handler)](WindowHandle owner, const std::string& text,
+                                       const std::string& caption, unsigned flags) {
+            return handler(static_cast<QWidget*>(owner), text, caption, flags);
+        });
 }
 
 }  // namespace tolvane

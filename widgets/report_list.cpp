@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "text/table_summary.h"
 #include "widgets/accessibility.h"
 
 namespace tolvane {
@@ -60,69 +61,7 @@ public:
 
 }  // namespace
 
-void ReportListModel::InsertColumn(int column, const QString& heading) {
-    column = std::clamp(column, 0, int(m_headings.size()));
-    beginInsertColumns({}, column, column);
-    m_headings.insert(column, heading);
-    for (QStringList& row : m_rows) {
-        if (column <= row.size()) {
-            row.insert(column, QString());
-        }
-    }
-    endInsertColumns();
-}
-
-void ReportListModel::DeleteAllItems() {
-    if (m_rows.empty()) {
-        return;
-    }
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-}
-
-void ReportListModel::SetRows(std::vector<QStringList> rows) {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-QString ReportListModel::ItemText(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= m_rows[size_t(row)].size()) {
-        return {};
-    }
-    return m_rows[size_t(row)][column];
-}
-
-int ReportListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int ReportListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_headings.size());
-}
-
-QVariant ReportListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
-        return {};
-    }
-    return ItemText(index.row(), index.column());
-}
-
-QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && section >= 0 && section < m_headings.size()) {
-        if (role == Qt::DisplayRole) {
-            return m_headings[section];
-        }
-        if (role == Qt::TextAlignmentRole) {
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-    }
-    return {};
-}
-
-ReportListView::ReportListView(QWidget* parent) : QTreeView(parent), m_model(this) {
-    setModel(&m_model);
+ReportListView::ReportListView(QWidget* parent) : QTreeView(parent) {
     setItemDelegate(new OneLineCellDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -141,11 +80,7 @@ void ReportListView::UseModel(QAbstractItemModel* rows) {
 }
 
 void ReportListView::InsertColumn(int column, const QString& heading, int width) {
-    if (model() == &m_model) {
-        m_model.InsertColumn(column, heading);
-    } else {
-        model()->setHeaderData(column, Qt::Horizontal, heading);
-    }
+    model()->setHeaderData(column, Qt::Horizontal, heading);
     header()->resizeSection(column, width);
 }
 
@@ -230,20 +165,13 @@ void ReportListView::ScheduleAnnouncement() {
 }
 
 QString ReportListView::RowsSummary() const {
-    const int rows = ItemCount();
-    QString summary = accessibleName();
-    if (rows == 0) {
-        return summary + QStringLiteral(": no rows");
+    std::vector<HeadedCell> firstRow;
+    for (int column = 0; ItemCount() > 0 && column < model()->columnCount(); ++column) {
+        firstRow.push_back(
+            {ColumnHeading(column).toStdString(), ItemText(0, column).toStdString()});
     }
-    summary += rows == 1 ? QStringLiteral(", 1 row: ") : QStringLiteral(", %1 rows: ").arg(rows);
-    QStringList cells;
-    for (int column = 0; column < model()->columnCount(); ++column) {
-        const QString text = ItemText(0, column);
-        if (!text.isEmpty()) {
-            cells.append(ColumnHeading(column) + QLatin1Char(' ') + text);
-        }
-    }
-    return summary + cells.join(QStringLiteral(", "));
+    return QString::fromStdString(
+        TableSummary(accessibleName().toStdString(), ItemCount(), firstRow));
 }
 
 void ReportListView::focusInEvent(QFocusEvent* event) {

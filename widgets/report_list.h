@@ -1,52 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A list view in report mode: columns with headings and pixel widths, rows of
-// texts. Rows are replaced in bulk, so refilling a thousand rows at every
-// keystroke stays cheap. The rows come from the view's own model, or from a
-// model the dialog hands it; rows are selected whole.
+// texts from the model the dialog hands it (a HeadedTableModel), formatted
+// only for the rows on screen; rows are selected whole.
 #pragma once
 
 #include <vector>
 
-#include <QAbstractTableModel>
-#include <QStringList>
 #include <QTreeView>
 
 namespace tolvane {
-
-class ReportListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void InsertColumn(int column, const QString& heading);
-    void DeleteAllItems();
-    // Replaces every row; each row holds one text per column.
-    void SetRows(std::vector<QStringList> rows);
-    QString ItemText(int row, int column) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QStringList m_headings;
-    std::vector<QStringList> m_rows;
-};
 
 class ReportListView : public QTreeView {
     Q_OBJECT
 public:
     explicit ReportListView(QWidget* parent = nullptr);
 
-    // Shows `rows` instead of the view's own rows; the view does not own it.
-    // Its columns are then the model's: InsertColumn names and sizes them.
+    // Shows `rows`; the view does not own it. Its columns are the model's:
+    // InsertColumn names and sizes them.
     void UseModel(QAbstractItemModel* rows);
 
     // Left-aligned column of `width` pixels.
     void InsertColumn(int column, const QString& heading, int width);
-    void DeleteAllItems() { m_model.DeleteAllItems(); }
-    void SetRows(std::vector<QStringList> rows) { m_model.SetRows(std::move(rows)); }
 
     int ItemCount() const;
     QString ItemText(int row, int column) const;
@@ -83,7 +57,6 @@ private:
     void WatchRows();
     void ScheduleAnnouncement();
 
-    ReportListModel m_model;
     bool m_announceChanges = false;
     bool m_announcementPending = false;
     std::vector<QMetaObject::Connection> m_rowWatches;

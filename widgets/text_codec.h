@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text crossing between the program's 8-bit strings and Qt. Names and grids
-// are kept as bytes; for display they are read as UTF-8 when they are valid
-// UTF-8, and otherwise as Windows-1252 (the code page of the files the
-// Windows versions wrote). Text typed by the user is stored as UTF-8.
+// Text crossing between the program's 8-bit strings and Qt, read as
+// text/stored_text.h says. Text typed by the user is stored as UTF-8.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/tooltips.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -43,25 +44,44 @@ public:
         if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
             return false;
         }
-        // The event may reach a part of a control (a combo box's edit field,
-        // a list's viewport): the control is the nearest ancestor with an id.
-        int id = 0;
-        for (auto* widget = static_cast<QWidget*>(watched); widget != nullptr && id == 0;
-             widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
-            id = ControlId(widget);
-        }
-        const std::string text = id != 0 ? m_textFor(id) : std::string();
+        auto* widget = static_cast<QWidget*>(watched);
         auto* help = static_cast<QHelpEvent*>(event);
-        if (text.empty()) {
+        QString text = ItemText(widget, help->pos());
+        if (text.isEmpty()) {
+            text = FromAnsi(ControlText(widget));
+        }
+        if (text.isEmpty()) {
             QToolTip::showText(help->globalPos(), QString());  // no tip, at once
         } else {
-            QToolTip::showText(help->globalPos(), TipText(FromAnsi(text)),
-                               static_cast<QWidget*>(watched), QRect(), kToolTipShowTimeMs);
+            QToolTip::showText(help->globalPos(), TipText(text), widget, QRect(),
+                               kToolTipShowTimeMs);
         }
         return true;
     }
 
 private:
+    // A list's row may have a hover text of its own (its model's tool-tip
+    // role), shown instead of the list's.
+    static QString ItemText(QWidget* widget, QPoint position) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget->parentWidget());
+        if (view == nullptr || view->viewport() != widget) {
+            return {};
+        }
+        const QModelIndex index = view->indexAt(position);
+        return index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    }
+
+    // The event may reach a part of a control (a combo box's edit field, a
+    // list's viewport): the control is the nearest ancestor with an id.
+    std::string ControlText(QWidget* widget) const {
+        int id = 0;
+        for (; widget != nullptr && id == 0;
+             widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            id = ControlId(widget);
+        }
+        return id != 0 ? m_textFor(id) : std::string();
+    }
+
     ToolTipTextForControl m_textFor;
 };
 

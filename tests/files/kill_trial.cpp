@@ -52,9 +52,7 @@ int Fail(const char* what) {
 
 int SaveLocations(const fs::path& dir) {
     LocationFile file(dir);
-    CMyPosList ignored;
-    int curSel = 0;
-    file.Load(ignored, curSel);
+    file.Load();
     for (bool fresh = true;; fresh = !fresh) {
         const SaveResult result = fresh ? file.Save(List(400), 7) : file.Save(List(3), 0);
         if (!result.saved || !result.keptCopies.empty()) {

@@ -220,7 +220,7 @@ TEST(SolvePath, NearTheAntipodeGivesTheExactGeodesic) {
         {{6.7, 12.0}, {6.895396, 165.903697}, 16765.3662389, 297.4200038, 62.6246348},
     };
     for (const PathCase& c : cases) {
-        ASSERT_LT(DegreesFromAntipode(c.from, c.to), kNearAntipodeDegrees);
+        ASSERT_LT(detail::DegreesFromAntipode(c.from, c.to), kNearAntipodeDegrees);
         const std::optional<PathResult> path = SolvePath(c.from, c.to);
         ASSERT_TRUE(path.has_value()) << c.km;
         EXPECT_NEAR(path->km, c.km, 1e-6) << c.km;
@@ -242,11 +242,11 @@ TEST(SolvePath, JustOutsideTheZoneIsThomasToTheLastBit) {
         {{0.0, 0.0}, {0.0, 150.5}, 16753.765658313, 269.999999997, 89.999999992},
     };
     for (const PathCase& c : cases) {
-        const double fromAntipode = DegreesFromAntipode(c.from, c.to);
+        const double fromAntipode = detail::DegreesFromAntipode(c.from, c.to);
         ASSERT_GT(fromAntipode, kNearAntipodeDegrees);
         ASSERT_LT(fromAntipode, kNearAntipodeDegrees + 0.2);
         const std::optional<PathResult> path = SolvePath(c.from, c.to);
-        const PathResult thomas = SolveThomas(c.from, c.to);
+        const PathResult thomas = detail::SolveThomas(c.from, c.to);
         ASSERT_TRUE(path.has_value()) << c.km;
         EXPECT_EQ(path->km, thomas.km);
         EXPECT_EQ(path->bearing, thomas.bearing);

@@ -105,3 +105,32 @@ TEST(LocationEntryTest, RefusalsTellOneReasonInOrder) {
         EXPECT_EQ(message, c.message);
     }
 }
+
+TEST(LocationEntryTest, FieldsOfARecordRoundTripThroughTheRules) {
+    const struct {
+        CLocation record;
+        LocationEntry fields;
+    } cases[] = {
+        {{"FN31pr", "Home", 41.729, 72.708, false},
+         {"Home", "FN31pr", "41.729", "72.708", false, false, false}},
+        {{"QF56od", "Caf\xE9", -33.8544, -151.2, true},
+         {"Caf\xE9", "QF56od", "33.854", "151.200", true, true, true}},
+        {{"JJ00aa", "", 0.0, -0.0, false}, {"", "JJ00aa", "0.000", "0.000", false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const LocationEntry fields = EntryOf(c.record);
+        EXPECT_EQ(fields.name, c.fields.name);
+        EXPECT_EQ(fields.grid, c.fields.grid);
+        EXPECT_EQ(fields.latitude, c.fields.latitude);
+        EXPECT_EQ(fields.longitude, c.fields.longitude);
+        EXPECT_EQ(fields.south, c.fields.south) << c.record.m_dLatitude;
+        EXPECT_EQ(fields.east, c.fields.east) << c.record.m_dLongitude;
+        EXPECT_EQ(fields.beacon, c.fields.beacon);
+        // OK on the fields as shown gives the record back, to the thousandth.
+        const LocationEntryResult again = ReadLocationEntry(fields);
+        ASSERT_TRUE(again.location);
+        EXPECT_EQ(again.location->m_strName, c.record.m_strName);
+        EXPECT_NEAR(again.location->m_dLatitude, c.record.m_dLatitude, 0.0005);
+        EXPECT_NEAR(again.location->m_dLongitude, c.record.m_dLongitude, 0.0005);
+    }
+}

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geodesy/grid_square.h"
@@ -24,6 +25,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The list and index as a caller keeps them: replaced only when a list was
+// read.
+template <class File>
+LoadResult LoadInto(File&& file, CMyPosList& list, int& curSel) {
+    LoadResult result = file.Load();
+    if (result.usable && result.form != LocationTextForm::Empty) {
+        list = std::move(result.locations);
+        curSel = result.curSel;
+    }
+    return result;
+}
+
 struct Loaded {
     LoadResult result;
     CMyPosList list;
@@ -34,7 +47,7 @@ struct Loaded {
 Loaded LoadFrom(const fs::path& dir) {
     Loaded loaded;
     LocationFile file(dir);
-    loaded.result = file.Load(loaded.list, loaded.curSel);
+    loaded.result = LoadInto(file, loaded.list, loaded.curSel);
     // A read of either form hands a list to the window.
     const LocationTextForm form = loaded.result.form;
     loaded.fills = form == LocationTextForm::Current || form == LocationTextForm::Older ? 1 : 0;
@@ -88,7 +101,7 @@ TEST(LocationFileLoad, LeavesTheListAloneWhenTheFileIsNotUsable) {
                  .m_dLongitude = 2,
                  .m_bBeacon = false});
     int curSel = 5;
-    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel);
+    const LoadResult result = LoadInto(LocationFile(dir.Path()), list, curSel);
     EXPECT_FALSE(result.usable);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.at(0).m_strName, "Kept");
@@ -173,31 +186,23 @@ TEST(LocationFileLoad, PrefersTolvDatOverTheCapitalisedName) {
     EXPECT_EQ(loaded.list.at(0).m_strName, "New");
 }
 
-TEST(LocationFileLoad, AppendsTheOlderFilesRecordAndKeepsItWhenTheRewriteFails) {
+TEST(LocationFileLoad, GivesTheOlderFilesRecordAndKeepsItWhenTheRewriteFails) {
     ScratchDir dir;
     const std::string older = "41.714 72.727\r\n";
     WriteBytes(dir / "Tolv.dat", older);
-    CMyPosList list;
-    list.Append({.m_strGrid = "FN42aa",
-                 .m_strName = "Earlier",
-                 .m_dLatitude = 1,
-                 .m_dLongitude = 2,
-                 .m_bBeacon = true});
-    int curSel = 4;
-    bool blocked = false;  // root may write anywhere: only the append is shown then
+    bool blocked = false;  // root may write anywhere: only the record is shown then
 #if !defined(_WIN32)
     if (::geteuid() != 0) {
         fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
         blocked = true;
     }
 #endif
-    const LoadResult result = LocationFile(dir.Path()).Load(list, curSel);
+    const LoadResult result = LocationFile(dir.Path()).Load();
     fs::permissions(dir.Path(), fs::perms::owner_all);
     ASSERT_TRUE(result.usable);
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.at(0).m_strName, "Earlier");
-    EXPECT_EQ(list.at(1).m_strName, "Current");
-    EXPECT_EQ(curSel, 0);
+    ASSERT_EQ(result.locations.size(), 1u);
+    EXPECT_EQ(result.locations.at(0).m_strName, "Current");
+    EXPECT_EQ(result.curSel, 0);
     EXPECT_EQ(result.conversion.saved, !blocked);
     if (blocked) {
         EXPECT_NE(result.conversion.message.find("Permission denied"), std::string::npos);
@@ -370,7 +375,7 @@ TEST(LocationFileLoad, AFileOfNeitherFormIsLeftAloneToldWhyAndKeptBeforeTheNextS
         CMyPosList list;
         int curSel = 0;
         LocationFile file(dir.Path());
-        const LoadResult result = file.Load(list, curSel);
+        const LoadResult result = LoadInto(file, list, curSel);
         EXPECT_FALSE(result.usable);
         EXPECT_EQ(result.reason.rfind(c.reason, 0), 0u) << result.reason;
         EXPECT_EQ(ReadBytes(dir / "Tolv.dat"), c.file);
@@ -405,7 +410,7 @@ TEST(LocationFileSave, KeepsAVersionChangedBehindItsBackAsAConflictCopy) {
         CMyPosList list;
         int curSel = 0;
         LocationFile file(dir.Path());
-        file.Load(list, curSel);
+        LoadInto(file, list, curSel);
         // A text editor, or a second copy of the program, saves meanwhile.
         const std::string theirs = "CurSel: 0\r\nTheirs,JN58td,48.1,-11.5,1\r\n";
         WriteBytes(dir / "Tolv.dat", theirs);
@@ -435,7 +440,7 @@ TEST(LocationFileLoad, NamesLinesWithMoreFieldsAndKeepsThemAtTheNextSave) {
     CMyPosList list;
     int curSel = 0;
     LocationFile file(dir.Path());
-    const LoadResult result = file.Load(list, curSel);
+    const LoadResult result = LoadInto(file, list, curSel);
     ASSERT_TRUE(result.usable);
     EXPECT_EQ(result.overfullLines, (std::vector<std::size_t>{3, 5}));
     EXPECT_NE(result.overfullMessage.find("Lines 3 and 5 of "), std::string::npos)
@@ -458,7 +463,7 @@ TEST(LocationFileLoad, OneLineWithMoreFieldsIsNamedInASentenceThatKeepsThePathAs
     WriteBytes(dir / "Tolv.dat", "CurSel: 0\r\nSmith, John,FN42ll,42.500,71.000,0\r\n");
     CMyPosList list;
     int curSel = 0;
-    const LoadResult result = LocationFile(dir).Load(list, curSel);
+    const LoadResult result = LoadInto(LocationFile(dir), list, curSel);
     const std::string path = (fs::absolute(dir) / "Tolv.dat").lexically_normal().string();
     const std::string expected = "Line 2 of " + path + " has more fields than a location";
     EXPECT_EQ(result.overfullMessage.substr(0, expected.size()), expected);
@@ -473,7 +478,7 @@ TEST(LocationFileLoad, ADanglingLinkIsOursAndTheFirstSaveCreatesItsTarget) {
     CMyPosList list;
     int curSel = 0;
     LocationFile file(dir.Path());
-    const LoadResult result = file.Load(list, curSel);
+    const LoadResult result = LoadInto(file, list, curSel);
     EXPECT_FALSE(result.usable);
     EXPECT_EQ(result.reason, "") << "told as a missing file";
     EXPECT_TRUE(list.empty()) << "TOLV.DAT is not read in its place";

@@ -12,9 +12,9 @@
 #include "geodesy/locator.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
-#include "locations/number_text.h"
 #include "logs/adif_location.h"
 #include "logs/adif_reader.h"
+#include "text/number_text.h"
 
 using namespace tolvane;
 

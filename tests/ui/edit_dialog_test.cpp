@@ -37,7 +37,8 @@ struct Entry {
 class EditDialogTest : public GuiTest {
 protected:
     // Runs the editor on `record`, types `entry`, presses OK and then, if the
-    // editor is still open, Cancel. True when OK closed it.
+    // editor is still open, Cancel; the location the editor hands back goes
+    // into `record`. True when OK closed it.
     bool Enter(CLocation& record, bool newLocation, const Entry& entry) {
         CEditDlg editor(record, newLocation);
         bool stayedOpen = false;
@@ -66,6 +67,10 @@ protected:
         script.Start();
         const int result = editor.DoModal();
         EXPECT_EQ(result == QDialog::Accepted, !stayedOpen);
+        EXPECT_EQ(editor.Location().has_value(), result == QDialog::Accepted);
+        if (editor.Location()) {
+            record = *editor.Location();
+        }
         return result == QDialog::Accepted;
     }
 

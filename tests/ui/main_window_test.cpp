@@ -623,6 +623,21 @@ TEST_F(MainWindowTest, HoverTextsAreAskedForPerControl) {
          [&] { Close(dialog); }});
 }
 
+TEST_F(MainWindowTest, HoveringOverARowShowsItsLongPathFirst) {
+    WriteFile("Tolv.dat", kFourLocations);
+    CTolvaneDlg dialog(m_settings);
+    Run(dialog, {[&] {
+                     Type(Edit(dialog, IDC_GRID2), "JN58TD");
+                     // The pointer on the first row: Grid 2's.
+                     const QString tip = HoverText(ControlOf<QWidget>(&dialog, IDC_RESULTS));
+                     EXPECT_TRUE(tip.startsWith("Long path: bearing 232.64, reverse "))
+                         << tip.toStdString();
+                     EXPECT_TRUE(tip.contains(" kM\n\nThis list Shows bearing"))
+                         << tip.toStdString();
+                 },
+                 [&] { Close(dialog); }});
+}
+
 TEST_F(MainWindowTest, AboutShowsTheVersionWithFourSpacesFromTheWindowMenu) {
     WriteFile("Tolv.dat", kFourLocations);
     CTolvaneDlg dialog(m_settings);

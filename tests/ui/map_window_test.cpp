@@ -10,21 +10,27 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
 #include "geodesy/grid_square.h"
 #include "resources/resource_ids.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/control_of.h"
+#include "tests/support/hover_text.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
 #include "tests/ui/program_run.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_dlg.h"
+#include "widgets/report_list.h"
 
 using namespace tolvane;
 
@@ -142,6 +148,41 @@ TEST_F(MapWindowTest, HoverNamesTheGridAndAClickMakesItGrid2) {
         Hover(canvas, PixelOf("JN58ll") + QPoint(1, 1));
         EXPECT_TRUE(Map()->StatusText().contains(" mi"));
     }});
+}
+
+// Qt sets the C library's locale from the user's; a German user's decimal
+// comma must not reach any number the windows show, nor the printed title.
+TEST_F(MapWindowTest, UnderACommaLocaleEveryNumberKeepsItsPoint) {
+    const CommaLocale german;
+    ASSERT_TRUE(CommaLocale::WritesComma());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto noComma = [](const QString& text) {
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9],[0-9]")).match(text).hasMatch())
+            << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("[0-9][.][0-9]")).match(text).hasMatch())
+            << text.toStdString();
+    };
+    Run({[&] {
+        QTest::keyClicks(Grid2(), "JN58TD");
+        noComma(ControlOf<QLabel>(&m_main, IDC_LATLON1)->text());
+        noComma(ControlOf<QLabel>(&m_main, IDC_LATLON2)->text());
+        noComma(ControlOf<QLineEdit>(&m_main, IDC_MYLATLON)->text());
+        const auto* list = ControlOf<ReportListView>(&m_main, IDC_RESULTS);
+        for (int column = 2; column < 6; ++column) {
+            noComma(list->ItemText(0, column));
+        }
+        noComma(
+            HoverText(ControlOf<QWidget>(&m_main, IDC_RESULTS)).section(QLatin1Char('\n'), 0, 0));
+        noComma(list->RowsSummary());
+
+        QTest::mouseClick(ControlOf<QPushButton>(&m_main, IDC_MAP), Qt::LeftButton);
+        ASSERT_NE(Map(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Map()));
+        Hover(Map()->Canvas(), PixelOf("JN58ll"));
+        noComma(Map()->StatusText());
+        noComma(Map()->PrintTitle().position);
+    }});
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(MapWindowTest, TheKeyboardOpensZoomsAndClosesItAndTheMenuOpensItAgain) {

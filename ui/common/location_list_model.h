@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The saved locations as a Qt model, for every view that lists them: the main
-// window's Select box shows the home positions (no beacons) as "name, grid",
-// the Locations Setup list shows every record in five columns. Which record a
-// row stands for is known here and nowhere else.
-//
-// The model follows every change to the owner's list by itself.
+// The saved locations' rows (locations/location_rows.h) as a Qt model, for
+// the main window's Select box and the Locations Setup list. The model
+// follows every change to the owner's list by itself.
 #pragma once
 
-#include <vector>
-
+#include "locations/location_rows.h"
 #include "locations/saved_locations.h"
 #include "widgets/headed_table_model.h"
 
@@ -17,17 +13,13 @@ namespace tolvane {
 class LocationListModel : public HeadedTableModel {
     Q_OBJECT
 public:
-    enum class Rows {
-        HomePositions,  // one column, "name, grid"; beacons left out
-        AllLocations,   // Name, Beacon, Grid, Latitude, Longitude
-    };
-
-    LocationListModel(const SavedLocations& locations, Rows rows, QObject* parent = nullptr);
+    LocationListModel(const SavedLocations& locations, LocationRows::Kind kind,
+                      QObject* parent = nullptr);
 
     // The record a row stands for; -1 for no row.
-    int LocationOfRow(int row) const;
+    int LocationOfRow(int row) const { return m_rows.LocationOfRow(row); }
     // The row of a record; -1 when this model does not show it.
-    int RowOfLocation(int location) const;
+    int RowOfLocation(int location) const { return m_rows.RowOfLocation(location); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,11 +30,7 @@ public:
     void Refresh();
 
 private:
-    QString CellText(int location, int column) const;
-
-    const SavedLocations& m_locations;
-    Rows m_rows;
-    std::vector<int> m_homePositions;  // HomePositions: the record of each row
+    LocationRows m_rows;
     SavedLocations::Listeners::Subscription m_subscription;
 };
 

@@ -36,7 +36,4 @@ std::string VersionText();
 // What a refused command line prints (to standard error), naming --help.
 std::string RefusalText(const CommandLine& refused);
 
-// The exit status for a refused command line, as for any misused command.
-inline constexpr int kUsageExitStatus = 2;
-
 }  // namespace tolvane

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/exit_status.h"
 #include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
 #include "ui/map/map_image.h"
+#include "widgets/message_box.h"
 #include "widgets/program_icon.h"
 
 using namespace tolvane;
@@ -26,7 +28,7 @@ int main(int argc, char* argv[]) {
             return 0;
         case CommandLine::Action::Refuse:
             std::fputs(RefusalText(commandLine).c_str(), stderr);
-            return kUsageExitStatus;
+            return kExitUsage;
         case CommandLine::Action::WriteMap:
             return WriteMapImage(argc, argv, commandLine.mapImage, commandLine.mapPixels);
         case CommandLine::Action::RunWindow:
@@ -38,6 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
     // Every window without an icon of its own (the message boxes) shows this one.
     QApplication::setWindowIcon(ProgramIcon());
+    UseQtMessageBoxes();
 
     // The program's one window runs in its own modal loop: when InitInstance
     // returns, the program is over.

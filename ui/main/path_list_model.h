@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rows of paths as the main window's results list shows them: From, To
-// (a beacon's marked "(B)"), Bearing, Reverse, Miles and kM with two
-// decimals. Texts are made when the list asks for a cell, so only the rows on
-// screen are ever formatted.
+// The rows of paths as a Qt model for the main window's results list: the
+// cells and hover texts of paths/results_table.h.
 #pragma once
+
+#include <string>
 
 #include "paths/path_view.h"
 #include "widgets/headed_table_model.h"
@@ -13,8 +13,9 @@ namespace tolvane {
 class PathListModel : public HeadedTableModel {
     Q_OBJECT
 public:
-    // Follows `paths`, which must outlive the model.
-    explicit PathListModel(const PathView& paths, QObject* parent = nullptr);
+    // Follows `paths`, which must outlive the model. `listText`: what the
+    // list is for, shown under each row's long path when hovering over it.
+    PathListModel(const PathView& paths, std::string listText, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,6 +23,7 @@ public:
 
 private:
     const PathView& m_paths;
+    std::string m_listText;
     PathView::Listeners::Subscription m_subscription;
 };
 

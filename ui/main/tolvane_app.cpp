@@ -3,7 +3,7 @@
 
 #include "resources/version.h"
 
-#include "ui/common/save_failure.h"
+#include "settings/settings_notice.h"
 #include "ui/main/tolvane_dlg.h"
 
 namespace tolvane {

@@ -10,11 +10,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "paths/results_table.h"
+#include "resources/dialog_template.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "settings/settings_notice.h"
 #include "ui/common/location_list_model.h"
-#include "ui/common/save_failure.h"
-#include "ui/common/status_window.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
 #include "ui/main/path_list_model.h"
@@ -28,26 +29,15 @@ namespace tolvane {
 
 namespace {
 
-// A stored rectangle narrower or lower than this, in pixels, is not trusted:
-// the window comes back at the origin in this size. The window is never
-// smaller than that: otherwise a window without a frame (no window manager)
-// would be sent back to the screen's corner at every start.
-constexpr WindowSize kSmallestPlacement{486, 349};
-constexpr QSize kSmallestRestorableSize{int(kSmallestPlacement.width),
-                                        int(kSmallestPlacement.height)};
-
-struct ResultsColumn {
-    const char* heading;
-    int width;  // pixels
-};
-constexpr ResultsColumn kResultsColumns[] = {
-    {"From", 60}, {"To", 70}, {"Bearing", 60}, {"Reverse", 52}, {"Miles", 60}, {"kM", 60},
-};
+constexpr QSize kSmallestRestorableSize{int(kMainWindowSmallest.width),
+                                        int(kMainWindowSmallest.height)};
 
 }  // namespace
 
 CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
-    : TemplateDialog(MainDialogTemplate(), parent, kSmallestRestorableSize), m_settings(settings) {
+    : TemplateDialog(MainDialogTemplate(), parent, kSmallestRestorableSize),
+      m_settings(settings),
+      m_state(settings) {
     // A window of its own with a taskbar entry, a caption and no close box:
     // Exit and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -64,16 +54,22 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
     m_checkPin = Control<QCheckBox>(IDC_PIN);
     m_comboRecent = Control<QComboBox>(IDC_RECENT);
 
+    m_state.SetOwner(static_cast<QWidget*>(this));
     m_homePositions =
-        new LocationListModel(m_locations, LocationListModel::Rows::HomePositions, this);
+        new LocationListModel(m_state.Locations(), LocationRows::Kind::HomePositions, this);
     m_comboLocation->setModel(m_homePositions);
-    m_pathRows = new PathListModel(m_paths, this);
+    m_pathRows =
+        new PathListModel(m_state.Paths(), ToolTipText(MainDialogTemplate(), IDC_RESULTS), this);
     m_listResults->UseModel(m_pathRows);
-    // The views follow the list and the paths; the Select box's model has
-    // refilled itself before the current entry is shown again.
-    m_locationsSubscription =
-        m_locations.Listen([this](LocationsChange) { ShowCurrentInSelectBox(); });
-    m_pathsSubscription = m_paths.Listen([this](PathViewChange) { FillResults(); });
+    // The Select box's model has refilled itself before the fields are shown
+    // again: it listened to the list first.
+    m_stateSubscription = m_state.Listen([this](MainWindowChange change) {
+        if (change == MainWindowChange::RecentGrids) {
+            FillRecentCombo();
+        } else {
+            UpdateData();
+        }
+    });
 
     connect(Control<QPushButton>(IDC_SETUP), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSetup);
@@ -108,48 +104,24 @@ void CTolvaneDlg::OnInitDialog() {
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
-    m_closingRect = m_settings.ReadPlacement(kMainWindowSection, kSmallestPlacement);
+    m_closingRect = m_settings.ReadPlacement(kMainWindowSection, kMainWindowSmallest);
     if (m_closingRect) {
         ApplyNormalRect(this, *m_closingRect);
     }
     setWindowTitle(FromAnsi(g_strProductName + " " + g_strVersion));
 
-    for (int column = 0; column < int(std::size(kResultsColumns)); ++column) {
+    for (int column = 0; column < kResultsColumnCount; ++column) {
         m_listResults->InsertColumn(column, QString::fromUtf8(kResultsColumns[column].heading),
                                     ScaleTemplatePixels(this, kResultsColumns[column].width));
     }
 
-    m_checkPin->setChecked(m_settings.LoadPinned());
+    m_checkPin->setChecked(m_state.LoadPinned());
     if (m_checkPin->isChecked()) {
         OnClickedPin();
     }
-
     m_checkUse->setChecked(true);
 
-    m_recentGrids = m_settings.LoadMruList();
-    FillRecentCombo();
-
-    if (const std::string unreadable = m_settings.StartupNotice(); !unreadable.empty()) {
-        CStatusWindow status;
-        status.Show(unreadable.c_str(), CStatusWindow::kStatus, this);
-    }
-    const LoadResult loaded = m_locations.Load();
-    if (!loaded.usable) {
-        CStatusWindow status;
-        status.AddLine(LoadResourceString(IDS_NO_LOCATION_FILE));
-        if (!loaded.reason.empty()) {
-            status.AddLine(loaded.reason);
-        }
-        status.Show(nullptr, CStatusWindow::kStatus, this);
-    }
-    if (!loaded.overfullMessage.empty()) {
-        CStatusWindow status;
-        status.Show(loaded.overfullMessage.c_str(), CStatusWindow::kStatus, this);
-    }
-    TellSaveFailure(m_locations.Conversion(), this);
-    FillResults();  // the template's placeholder texts go, whatever comes next
-
-    ShowCurrentLocation();
+    m_state.Start();
     m_editGrid2->setFocus();
 
     // The map comes back when it was open as the program last ended, once
@@ -159,15 +131,54 @@ void CTolvaneDlg::OnInitDialog() {
     }
 }
 
+void CTolvaneDlg::OnChangeGrid() {
+    m_state.OnChangeGrid(OneBytePerCharacter(m_editGrid1->text()),
+                         OneBytePerCharacter(m_editGrid2->text()));
+}
+
+void CTolvaneDlg::OnClickedUse() {
+    m_state.OnClickedUse(m_checkUse->isChecked());
+}
+
+void CTolvaneDlg::OnSelchangeLocation() {
+    m_state.OnSelchangeLocation(m_comboLocation->currentIndex());
+}
+
+void CTolvaneDlg::OnClickedSave() {
+    m_state.OnClickedSave();
+}
+
+void CTolvaneDlg::OnSelchangeRecent() {
+    // The entry keeps the grid's own bytes: the box can lag behind the list,
+    // so a choice reads the box, not the list.
+    const int entry = m_comboRecent->currentIndex();
+    if (entry >= 0) {
+        m_state.OnSelchangeRecent(m_comboRecent->itemData(entry).toByteArray().toStdString());
+    }
+}
+
+void CTolvaneDlg::OnHelpButton() {
+    m_state.OnHelpButton();
+}
+
+void CTolvaneDlg::FillRecentCombo() {
+    m_comboRecent->clear();
+    for (const std::string& grid : m_state.RecentGridEntries()) {
+        m_comboRecent->addItem(FromAnsi(grid), QByteArray::fromStdString(grid));
+    }
+    // Selecting from here raises no activated(): Grid 2 is left alone.
+    m_comboRecent->setCurrentIndex(m_state.RecentGridEntries().empty() ? -1 : 0);
+}
+
 void CTolvaneDlg::OnClickedPin() {
     SetWindowTopmost(this, m_checkPin->isChecked());
-    TellSettingsNotice(m_settings.SavePinned(m_checkPin->isChecked()));
+    m_state.OnClickedPin(m_checkPin->isChecked());
 }
 
 void CTolvaneDlg::OnClickedSetup() {
-    CSetupDlg setup(m_locations, this);
+    CSetupDlg setup(m_state.Locations(), this);
     setup.DoModal();
-    ShowCurrentLocation();
+    m_state.ShowCurrentLocation();
 }
 
 void CTolvaneDlg::OnClickedMap() {
@@ -176,12 +187,10 @@ void CTolvaneDlg::OnClickedMap() {
 
 void CTolvaneDlg::OpenMap(bool activate) {
     if (m_map == nullptr) {
-        m_map = new CMapDlg(m_paths, m_locations, this);
+        m_map = new CMapDlg(m_state.Paths(), m_state.Locations(), this);
         m_map->UsePlacement(m_settings.ReadPlacement(kMapWindowSection));
-        connect(m_map, &CMapDlg::GridClicked, this, [this](const std::string& grid) {
-            SetEditText(m_editGrid2, FromAnsi(grid));
-            OnChangeGrid();
-        });
+        connect(m_map, &CMapDlg::GridClicked, this,
+                [this](const std::string& grid) { m_state.ShowGrid2(grid); });
     }
     m_map->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     m_map->ShowModeless();
@@ -208,21 +217,25 @@ void CTolvaneDlg::reject() {
     QDialog::reject();
 }
 
-void CTolvaneDlg::UpdateData(bool saveAndValidate) {
-    if (saveAndValidate) {
-        m_strGrid1 = OneBytePerCharacter(m_editGrid1->text());
-        m_strGrid2 = OneBytePerCharacter(m_editGrid2->text());
-        return;
-    }
+void CTolvaneDlg::UpdateData() {
     // setText() raises no textEdited(), so nothing is recomputed here.
-    const QString grid1 = FromAnsi(m_strGrid1);
-    const QString grid2 = FromAnsi(m_strGrid2);
-    if (m_editGrid1->text() != grid1) {
-        SetEditText(m_editGrid1, grid1);
+    const auto show = [](QLineEdit* edit, const std::string& text) {
+        const QString shown = FromAnsi(text);
+        if (edit->text() != shown) {
+            SetEditText(edit, shown);
+        }
+    };
+    show(m_editGrid1, m_state.Grid1());
+    show(m_editGrid2, m_state.Grid2());
+    if (m_editGrid1->isReadOnly() != m_state.Grid1ReadOnly()) {
+        SetEditReadOnly(m_editGrid1, m_state.Grid1ReadOnly());
     }
-    if (m_editGrid2->text() != grid2) {
-        SetEditText(m_editGrid2, grid2);
-    }
+    show(m_editMyGrid, m_state.MyGrid());
+    show(m_editLatLon, m_state.MyLatLon());
+    m_staticLatLon1->setText(QString::fromStdString(m_state.Grid1PositionText()));
+    m_staticLatLon2->setText(QString::fromStdString(m_state.Grid2PositionText()));
+    // A beacon can be current (chosen in Setup): no entry is selected then.
+    m_comboLocation->setCurrentIndex(m_state.SelectRow());
 }
 
 }  // namespace tolvane

@@ -3,13 +3,11 @@
 // and distance list, the recently used grids, Pin, Setup, Help and About.
 #pragma once
 
-#include <list>
 #include <optional>
 #include <string>
 
-#include "geodesy/grid_square.h"
-#include "locations/location.h"
 #include "locations/saved_locations.h"
+#include "paths/main_window_state.h"
 #include "paths/path_view.h"
 #include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
@@ -48,9 +46,9 @@ public:
     std::optional<MapState> MapClosingState() const { return m_mapClosingState; }
 
     // The saved locations as this window holds them.
-    const SavedLocations& Locations() const { return m_locations; }
+    const SavedLocations& Locations() const { return m_state.Locations(); }
     // The paths the window shows, for every view that shows them too.
-    const PathView& Paths() const { return m_paths; }
+    const PathView& Paths() const { return m_state.Paths(); }
 
 public slots:
     void OnChangeGrid();
@@ -73,30 +71,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Bearing and distance display.
-    void ShowCurrentLocation();
-    void ShowCurrentInSelectBox();
-    // Shows what the paths hold beside the list: the positions of both grids.
-    void FillResults();
-    void TellBadGrid(int message);
-
+    // Writes what the state holds into the fields; raises no change
+    // notification (the fields report user edits only).
+    void UpdateData();
     // Recently used grids.
     void FillRecentCombo();
-
-    // Exchanges the grid members with their fields; writing raises no change
-    // notification (the fields report user edits only).
-    void UpdateData(bool saveAndValidate);
     // Opens the map, or brings it forward; `activate`: with the keyboard
     // focus (false: the focus stays in this window).
     void OpenMap(bool activate);
 
     RegistrySettings& m_settings;
-    CLocation m_curLocation;
-    SavedLocations m_locations;
-    PathView m_paths{m_locations};
-    std::string m_strGrid1;
-    std::string m_strGrid2;
-    std::list<std::string> m_recentGrids;
+    MainWindowState m_state;
     std::optional<WindowRect> m_closingRect;
     std::optional<MapState> m_mapClosingState;
 
@@ -116,8 +101,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     CMapDlg* m_map = nullptr;  // made when first opened; a child of this window
 
-    SavedLocations::Listeners::Subscription m_locationsSubscription;
-    PathView::Listeners::Subscription m_pathsSubscription;
+    MainWindowState::Listeners::Subscription m_stateSubscription;
 };
 
 }  // namespace tolvane

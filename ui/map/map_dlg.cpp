@@ -20,6 +20,7 @@
 #include "map/map_content.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
+#include "text/coordinate_text.h"
 #include "ui/common/window_placement.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_export.h"
@@ -36,15 +37,6 @@ const char* const kPointAtTheMap = "Point at the map for its grid, bearing and d
 
 LatLon SunNow() {
     return SubsolarPoint(std::chrono::system_clock::now());
-}
-
-// "41.729 N, 72.708 W", as the main window writes coordinates.
-std::string PositionText(LatLon position) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f %c, %.3f %c", std::fabs(position.lat),
-                  position.lat > 0.0 ? 'N' : 'S', std::fabs(position.lon),
-                  position.lon > 0.0 ? 'W' : 'E');
-    return text;
 }
 
 // How each control follows the window's size: the map grows both ways, the
@@ -168,13 +160,8 @@ void CMapDlg::OnHovered(const std::optional<MapProbe>& probe) {
         m_status->setText(QString::fromUtf8(kPointAtTheMap));
         return;
     }
-    const bool miles = m_checkMiles->isChecked();
-    const double distance = miles ? probe->fromCentre.km / kKmPerStatuteMile : probe->fromCentre.km;
-    char text[160];
-    std::snprintf(text, sizeof text, "%s   %s   bearing %.1f\u00b0   %.0f %s", probe->grid.c_str(),
-                  PositionText(probe->position).c_str(), probe->fromCentre.bearing, distance,
-                  miles ? "mi" : "km");
-    m_status->setText(QString::fromUtf8(text));
+    m_status->setText(QString::fromStdString(MapStatusText(
+        *probe, m_checkMiles->isChecked() ? DistanceUnit::Miles : DistanceUnit::Kilometres)));
 }
 
 void CMapDlg::OnClickedLayers() {
@@ -239,10 +226,14 @@ void CMapDlg::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const MapTitle title{FromAnsi(m_centreName), FromAnsi(m_centreGrid),
-                         QString::fromLatin1(PositionText(m_scene.projection().centre()).c_str()),
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))};
-    PrintMap(printer, m_scene, m_canvas->layersShown(), title);
+    PrintMap(printer, m_scene, m_canvas->layersShown(), PrintTitle());
+}
+
+MapTitle CMapDlg::PrintTitle() const {
+    const LatLon centre = m_scene.projection().centre();
+    return {FromAnsi(m_centreName), FromAnsi(m_centreGrid),
+            QString::fromStdString(FormatLatLon(centre.lat, centre.lon)),
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))};
 }
 
 }  // namespace tolvane

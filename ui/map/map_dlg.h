@@ -18,6 +18,7 @@
 #include "map/map_scene.h"
 #include "paths/path_view.h"
 #include "settings/registry_settings.h"
+#include "ui/map/map_export.h"
 #include "widgets/template_dialog.h"
 
 class QCheckBox;
@@ -38,6 +39,9 @@ public:
     MapCanvas* Canvas() const { return m_canvas; }
     // What the status line says.
     QString StatusText() const;
+    // The title block a print gets: the centre's name, grid and coordinates,
+    // and the date.
+    MapTitle PrintTitle() const;
     // Where the window opens: this stored rectangle of its client area, when
     // it is on a screen; else beside its owner.
     void UsePlacement(std::optional<WindowRect> placement) { m_placement = placement; }

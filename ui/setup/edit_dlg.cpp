@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/edit_dlg.h"
 
-#include <cmath>
-
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "locations/location_entry.h"
-#include "locations/number_text.h"
+#include "messages/status_window.h"
 #include "resources/resource_ids.h"
-#include "ui/common/status_window.h"
+#include "text/stored_text.h"
 #include "widgets/text_codec.h"
 
 namespace tolvane {
 
-namespace {
-
-// The coordinate's absolute value, as the fields show it.
-std::string AbsoluteThreeDecimals(double value) {
-    std::string text;
-    AppendCoordinate(text, std::fabs(value));
-    return text;
-}
-
-}  // namespace
-
-CEditDlg::CEditDlg(CLocation& location, bool newLocation, QWidget* parent)
+CEditDlg::CEditDlg(const CLocation& location, bool newLocation, QWidget* parent)
     : TemplateDialog(EditDialogTemplate(), parent),
       m_location(location),
       m_bNewLocation(newLocation) {
@@ -49,17 +36,14 @@ void CEditDlg::OnInitDialog() {
 
 void CEditDlg::FillFields() {
     if (!m_bNewLocation) {
-        m_strName = m_location.m_strName;
-        m_checkBeacon->setChecked(m_location.m_bBeacon);
-        m_strGrid = m_location.m_strGrid;
-        m_strLatitude = AbsoluteThreeDecimals(m_location.m_dLatitude);
-        if (m_location.m_dLatitude < 0) {
-            m_checkSouth->setChecked(true);
-        }
-        m_strLongitude = AbsoluteThreeDecimals(m_location.m_dLongitude);
-        if (m_location.m_dLongitude < 0) {
-            m_checkEast->setChecked(true);
-        }
+        const LocationEntry fields = EntryOf(m_location);
+        m_strName = fields.name;
+        m_checkBeacon->setChecked(fields.beacon);
+        m_strGrid = fields.grid;
+        m_strLatitude = fields.latitude;
+        m_checkSouth->setChecked(fields.south);
+        m_strLongitude = fields.longitude;
+        m_checkEast->setChecked(fields.east);
     }
     UpdateData(false);
 }
@@ -72,11 +56,7 @@ void CEditDlg::UpdateData(bool saveAndValidate) {
         SetEditText(m_editLongitude, FromAnsi(m_strLongitude));
         return;
     }
-    // A name left as it was shown keeps its bytes, whatever their encoding;
-    // a typed one is stored as UTF-8.
-    if (m_editName->text() != FromAnsi(m_strName)) {
-        m_strName = ToUtf8(m_editName->text());
-    }
+    m_strName = TextToStore(m_strName, ToUtf8(m_editName->text()));
     m_strGrid = OneBytePerCharacter(m_editGrid->text());
     m_strLatitude = OneBytePerCharacter(m_editLatitude->text());
     m_strLongitude = OneBytePerCharacter(m_editLongitude->text());
@@ -91,7 +71,7 @@ void CEditDlg::accept() {
 }
 
 bool CEditDlg::ValidateAndStore() {
-    const LocationEntryResult read = ReadLocationEntry(
+    LocationEntryResult read = ReadLocationEntry(
         {m_strName, m_strGrid, m_strLatitude, m_strLongitude, m_checkSouth->isChecked(),
          m_checkEast->isChecked(), m_checkBeacon->isChecked()});
     if (!read.location) {
@@ -102,7 +82,7 @@ bool CEditDlg::ValidateAndStore() {
         status.Show(nullptr, CStatusWindow::kStatus, this);
         return false;
     }
-    m_location = *read.location;
+    m_accepted = std::move(read.location);
     return true;
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The location editor: name, beacon mark, grid square and coordinates of one
-// saved location. OK checks the entry and writes it into the record; Cancel,
-// Esc and the close box leave the record exactly as it was.
+// saved location. OK checks the entry (locations/location_entry.h) and hands
+// back the location it makes; Cancel, Esc and the close box hand back none.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "locations/location.h"
@@ -17,14 +18,17 @@ namespace tolvane {
 class CEditDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    // `location` is the record to fill (a new location: its fields start
-    // blank) or to change.
-    CEditDlg(CLocation& location, bool newLocation, QWidget* parent = nullptr);
+    // `location` is the record to change, or, for a new location, nothing
+    // to show: its fields start blank.
+    CEditDlg(const CLocation& location, bool newLocation, QWidget* parent = nullptr);
+
+    // The location OK accepted; nothing until then, and after Cancel.
+    const std::optional<CLocation>& Location() const { return m_accepted; }
 
     // The record's fields into the controls.
     void FillFields();
-    // Checks the entry; when it is accepted, writes it into the record and
-    // returns true. Otherwise the user is told why, and nothing is written.
+    // Checks the entry; when it is accepted, keeps the location it makes and
+    // returns true. Otherwise the user is told why.
     bool ValidateAndStore();
 
 public slots:
@@ -38,8 +42,9 @@ private:
     // Exchanges the four texts with their edit fields.
     void UpdateData(bool saveAndValidate);
 
-    CLocation& m_location;
+    CLocation m_location;
     bool m_bNewLocation;
+    std::optional<CLocation> m_accepted;
     std::string m_strName;
     std::string m_strGrid;
     std::string m_strLatitude;

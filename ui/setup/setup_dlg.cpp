@@ -4,34 +4,20 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "locations/location_rows.h"
+#include "locations/setup_commands.h"
 #include "resources/menu_template.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 #include "ui/common/location_list_model.h"
-#include "ui/common/save_failure.h"
-#include "ui/common/status_window.h"
 #include "ui/setup/edit_dlg.h"
 #include "widgets/report_list.h"
-#include "widgets/text_codec.h"
 
 namespace tolvane {
-
-namespace {
-
-struct LocationColumn {
-    const char* heading;
-    int width;  // pixels
-};
-constexpr LocationColumn kLocationColumns[] = {
-    {"Name", 80}, {"Beacon", 50}, {"Grid", 60}, {"Latitude", 60}, {"Longitude", 60},
-};
-
-}  // namespace
 
 CSetupDlg::CSetupDlg(SavedLocations& locations, QWidget* parent)
     : TemplateDialog(SetupDialogTemplate(), parent), m_locations(locations) {
     m_listLocations = Control<ReportListView>(IDC_LOCATIONS);
-    m_rows = new LocationListModel(m_locations, LocationListModel::Rows::AllLocations, this);
+    m_rows = new LocationListModel(m_locations, LocationRows::Kind::AllLocations, this);
     m_listLocations->UseModel(m_rows);
     m_listLocations->AllowSeveralSelected();
 
@@ -90,14 +76,12 @@ void CSetupDlg::OnRClickList(QPoint position, bool byMouse) {
 }
 
 void CSetupDlg::OnNewLocation() {
-    CLocation location;
-    CEditDlg editor(location, true, this);
+    CEditDlg editor(CLocation{}, true, this);
     if (editor.DoModal() != QDialog::Accepted) {
         return;
     }
-    // The new record stands last: no position moves.
-    const SaveOutcome saved = m_locations.Add(location);
-    ShowCommandDone(saved);
+    AddLocation(m_locations, *editor.Location(), this);
+    FillLocationList();
 }
 
 void CSetupDlg::OnEditLocation() {
@@ -105,13 +89,12 @@ void CSetupDlg::OnEditLocation() {
     if (row < 0) {
         return;
     }
-    CLocation location = m_locations.at(std::size_t(row));
-    CEditDlg editor(location, false, this);
+    CEditDlg editor(m_locations.at(std::size_t(row)), false, this);
     if (editor.DoModal() != QDialog::Accepted) {
         return;
     }
-    const SaveOutcome saved = m_locations.Replace(std::size_t(row), location);
-    ShowCommandDone(saved);
+    ReplaceLocation(m_locations, std::size_t(row), *editor.Location(), this);
+    FillLocationList();
 }
 
 void CSetupDlg::OnDeleteLocation() {
@@ -119,19 +102,8 @@ void CSetupDlg::OnDeleteLocation() {
     if (row < 0) {
         return;
     }
-    if (m_locations.size() == 1) {
-        CStatusWindow status;
-        status.Show(LoadResourceString(IDS_CANNOT_DELETE_LAST), CStatusWindow::kStatus, this);
-        return;
-    }
-    CStatusWindow question;
-    question.AddFormatted(LoadResourceString(IDS_REMOVE_QUESTION),
-                          m_locations.at(std::size_t(row)).m_strName.c_str());
-    if (question.Show(nullptr, CStatusWindow::kQuestion, this) == 'N') {
-        return;
-    }
-    const SaveOutcome saved = m_locations.Remove(std::size_t(row));
-    ShowCommandDone(saved);
+    DeleteLocation(m_locations, std::size_t(row), this);
+    FillLocationList();
 }
 
 void CSetupDlg::OnCopyLocation() {
@@ -139,21 +111,12 @@ void CSetupDlg::OnCopyLocation() {
     if (row < 0) {
         return;
     }
-    const SaveOutcome saved = m_locations.Copy(std::size_t(row));
-    ShowCommandDone(saved);
-}
-
-void CSetupDlg::ShowCommandDone(const SaveOutcome& saved) {
+    CopyLocation(m_locations, std::size_t(row), this);
     FillLocationList();
-    TellSaveFailure(saved, this);
 }
 
 void CSetupDlg::accept() {
-    // The highlighted row becomes the current location, and stays so after a
-    // restart: the file is saved when it holds another index.
-    const int row = m_listLocations->FirstSelectedRow();
-    const SaveOutcome saved = m_locations.KeepCurrent(row >= 0 ? row : m_locations.CurrentIndex());
-    TellSaveFailure(saved, this);
+    KeepHighlightedCurrent(m_locations, m_listLocations->FirstSelectedRow(), this);
     QDialog::accept();
 }
 

@@ -35,9 +35,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // After a command: the list as it is now, and a failed save told.
-    void ShowCommandDone(const SaveOutcome& saved);
-
     SavedLocations& m_locations;
     LocationListModel* m_rows = nullptr;
     ReportListView* m_listLocations = nullptr;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "locations/change_listeners.h"
+#include "listeners/change_listeners.h"
 
 using namespace tolvane;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locations/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

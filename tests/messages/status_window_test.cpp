@@ -1,47 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/common/status_window.h"
+// The status message box's rules: lines, captions, the question's answer.
+#include "messages/status_window.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "widgets/message_box.h"
+#include "tests/support/recorded_boxes.h"
 
 using namespace tolvane;
 
 namespace {
 
-struct BoxRequest {
-    QWidget* owner;
-    std::string text;
-    std::string caption;
-    unsigned flags;
-};
-
 // Every box is answered by a handler that records it: no test waits on a user.
 class StatusWindowTest : public ::testing::Test {
 protected:
-    StatusWindowTest() {
-        SetMessageBoxHandler([this](QWidget* owner, const std::string& text,
-                                    const std::string& caption, unsigned flags) {
-            m_boxes.push_back({owner, text, caption, flags});
-            return m_answer;
-        });
-    }
-    ~StatusWindowTest() override { SetMessageBoxHandler({}); }
-
-    QWidget m_owner;
-    std::vector<BoxRequest> m_boxes;
-    int m_answer = kIdOk;
+    int m_owner = 0;  // stands for the window that owns the boxes
+    RecordedBoxes m_recorded;
+    std::vector<RecordedBox>& m_boxes = m_recorded.boxes;
+    int& m_answer = m_recorded.answer;
 };
 
 TEST_F(StatusWindowTest, ShowsTheLinesInOneStatusBoxAndEmptiesItself) {
@@ -51,7 +29,7 @@ TEST_F(StatusWindowTest, ShowsTheLinesInOneStatusBoxAndEmptiesItself) {
     EXPECT_EQ(status.Show(nullptr, CStatusWindow::kStatus, &m_owner), ' ');
 
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].owner, &m_owner);
+    EXPECT_EQ(m_boxes[0].owner, static_cast<WindowHandle>(&m_owner));
     EXPECT_EQ(m_boxes[0].text, "Line one\nLine two");
     EXPECT_EQ(m_boxes[0].caption, "Tolvane Status");
     EXPECT_EQ(m_boxes[0].flags, kMbOk | kMbIconInformation);
@@ -142,73 +120,6 @@ TEST_F(StatusWindowTest, AddFormattedKeepsTheWholeTextHoweverLong) {
         EXPECT_EQ(m_boxes.back().text,
                   "Do you wish to remove " + location + " from the location list?");
     }
-}
-
-// The real box, closed from the event loop the way a user would close it.
-class RealMessageBoxTest : public ::testing::Test {
-protected:
-    // Runs `act` on the box as soon as it is up, and returns the box's result.
-    int ShowAndAct(const std::string& text, const std::string& caption, unsigned flags,
-                   const std::function<void(QMessageBox&)>& act) {
-        m_owner.show();
-        QTimer poll;
-        int attempts = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box != nullptr && box->isVisible()) {
-                    poll.stop();
-                    act(*box);
-                    return;
-                }
-            }
-            if (++attempts > 500) {
-                poll.stop();
-                ADD_FAILURE() << "no message box came up";
-                QApplication::closeAllWindows();
-            }
-        });
-        poll.start(5);
-        return ShowMessageBox(&m_owner, text, caption, flags);
-    }
-
-    QWidget m_owner;
-};
-
-TEST_F(RealMessageBoxTest, ShowsTheTextAsWrittenUnderItsCaption) {
-    const int result = ShowAndAct(
-        "Remove <b>Home</b> & co?\nSecond line", "G\xF6teborg",
-        kMbYesNo | kMbIconInformation | kMbDefButton2, [](QMessageBox& box) {
-            EXPECT_EQ(box.windowTitle(), QString::fromUtf8("G\u00F6teborg"));
-            EXPECT_EQ(box.text(), "Remove <b>Home</b> & co?\nSecond line");
-            EXPECT_EQ(box.textFormat(), Qt::PlainText);
-            EXPECT_EQ(box.icon(), QMessageBox::Information);
-            EXPECT_EQ(box.defaultButton(), static_cast<QPushButton*>(box.button(QMessageBox::No)));
-            EXPECT_TRUE(box.isModal());
-            box.button(QMessageBox::Yes)->click();
-        });
-    EXPECT_EQ(result, kIdYes);
-}
-
-TEST_F(RealMessageBoxTest, EscapeOrClosingAnswersNoToAQuestionAndOkToAStatus) {
-    const auto escape = [](QMessageBox& box) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&box, &key);
-    };
-    const auto close = [](QMessageBox& box) { box.close(); };
-    const auto pressOk = [](QMessageBox& box) {
-        ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
-        EXPECT_EQ(box.buttons().size(), 1);
-        EXPECT_EQ(box.defaultButton(), static_cast<QPushButton*>(box.button(QMessageBox::Ok)));
-        box.button(QMessageBox::Ok)->click();
-    };
-    const unsigned question = kMbYesNo | kMbIconInformation;
-    const unsigned status = kMbOk | kMbIconInformation;
-    EXPECT_EQ(ShowAndAct("q", "Tolvane Query.", question, escape), kIdNo);
-    EXPECT_EQ(ShowAndAct("q", "Tolvane Query.", question, close), kIdNo);
-    EXPECT_EQ(ShowAndAct("s", "Tolvane Status", status, escape), kIdOk);
-    EXPECT_EQ(ShowAndAct("s", "Tolvane Status", status, close), kIdOk);
-    EXPECT_EQ(ShowAndAct("s", "Tolvane Status", status, pressOk), kIdOk);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-class QWidget;
+#include "messages/message_box.h"
 
 namespace tolvane {
 
@@ -31,7 +31,7 @@ public:
     // Appends `text` (when not null) whatever the count, then shows every line
     // in one box owned by `owner` and empties the list. Returns 'Y' or 'N' for
     // a question, ' ' for a status message or when there was nothing to show.
-    int Show(const char* text, Kind kind, QWidget* owner);
+    int Show(const char* text, Kind kind, WindowHandle owner);
 
     std::size_t LineCount() const {
         return m_lines.size();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Numbers in the location file, read and written the same way whatever the
-// user's locale: "." is always the decimal point.
+// Numbers read and written the same way whatever the user's locale: "." is
+// always the decimal point.
 #pragma once
 
 #include <string>
@@ -29,10 +29,6 @@ void AppendFixed(std::string& out, double value, int decimals);
 // that a bearing that rounds to 360 is written as 0: north is 0.00, never
 // 360.00.
 void AppendBearing(std::string& out, double degrees, int decimals);
-
-// Appends a coordinate in degrees as the location file stores it and every
-// window shows it: "%.3lf", three decimals.
-void AppendCoordinate(std::string& out, double degrees);
 
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);

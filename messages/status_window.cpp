@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/common/status_window.h"
+#include "messages/status_window.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "widgets/message_box.h"
+#include "messages/message_box.h"
 
 namespace tolvane {
 
@@ -42,7 +42,7 @@ void CStatusWindow::AddFormatted(const char* format, ...) {
     AddLine(line);
 }
 
-int CStatusWindow::Show(const char* text, Kind kind, QWidget* owner) {
+int CStatusWindow::Show(const char* text, Kind kind, WindowHandle owner) {
     if (text != nullptr) {
         m_lines.emplace_back(text);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locations/number_text.h"
+#include "text/number_text.h"
 
 #include <charconv>
 #include <climits>
@@ -145,11 +145,6 @@ void AppendBearing(std::string& out, double degrees, int decimals) {
         out.resize(start);
         AppendFixed(out, 0.0, decimals);
     }
-}
-
-void AppendCoordinate(std::string& out, double degrees) {
-    constexpr int kCoordinateDecimals = 3;
-    AppendFixed(out, degrees, kCoordinateDecimals);
 }
 
 void AppendInteger(std::string& out, int value) {
