@@ -8,8 +8,8 @@
 #include "text/ascii_text.h"
 #include "text/fnv_hash.h"
 #include "text/message_quote.h"
-#include "text/stored_text.h"
 #include "text/text_file.h"
+#include "text/utf8_text.h"
 
 namespace tolvane {
 

@@ -10,11 +10,6 @@
 
 namespace tolvane {
 
-bool IsValidUtf8(std::string_view bytes);
-
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 // The stored bytes as the text they show, in UTF-8.
 std::string StoredTextAsUtf8(std::string_view bytes);
 
