@@ -54,7 +54,7 @@ void Batch(benchmark::State& state, const std::string& input) {
     std::ostringstream err;
     for (auto _ : state) {
         std::istringstream in(input);
-        const BatchCounts counts = RunBatch(in, out, err, nullptr);
+        const BatchCounts counts = RunBatch(in, out, err, BatchSettings{});
         if (counts.written != kLines) {
             state.SkipWithError("a line was refused");
             break;

@@ -29,9 +29,9 @@ constexpr double kRadiusPixels = 500.0;
 // Half a pixel on screen, zoomed about the centre; the world beyond the
 // screen (a square, so out to its corners) as on the whole map.
 MapTolerance Tolerance(const MapProjection& projection, double zoom) {
-    const double kmPerPixel = projection.rimKm() / (kRadiusPixels * zoom);
+    const double kmPerPixel = projection.RimKm() / (kRadiusPixels * zoom);
     return MapTolerance::ForView(kmPerPixel, std::sqrt(2.0) * kRadiusPixels * kmPerPixel,
-                                 projection.rimKm());
+                                 projection.RimKm());
 }
 
 const LatLon& Home() {
@@ -96,17 +96,17 @@ void BM_NightSide(benchmark::State& state) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_ProjectWorld, Coarse110m, WorldDetail::Coarse, 1.0)
+BENCHMARK_CAPTURE(BM_ProjectWorld, Coarse110m, WorldDetail::kCoarse, 1.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50m, WorldDetail::Medium, 1.0)
+BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50m, WorldDetail::kMedium, 1.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50mZoom4, WorldDetail::Medium, 4.0)
+BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50mZoom4, WorldDetail::kMedium, 4.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50mZoom16, WorldDetail::Medium, 16.0)
+BENCHMARK_CAPTURE(BM_ProjectWorld, Medium50mZoom16, WorldDetail::kMedium, 16.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeerForwardEveryVertex, Coarse110m, WorldDetail::Coarse)
+BENCHMARK_CAPTURE(BM_PeerForwardEveryVertex, Coarse110m, WorldDetail::kCoarse)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeerForwardEveryVertex, Medium50m, WorldDetail::Medium)
+BENCHMARK_CAPTURE(BM_PeerForwardEveryVertex, Medium50m, WorldDetail::kMedium)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NightSide)->Unit(benchmark::kMillisecond);

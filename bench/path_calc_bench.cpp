@@ -159,11 +159,11 @@ public:
                 continue;
             }
             const std::string name = run.run_name.function_name;
-            repetitions_[name] = std::size_t(run.repetitions);
+            m_repetitions[name] = std::size_t(run.repetitions);
             if (run.run_type == Run::RT_Iteration) {
-                times_[name].push_back(run.GetAdjustedCPUTime());
+                m_times[name].push_back(run.GetAdjustedCPUTime());
             } else if (run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedCPUTime();
+                m_medians[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -172,11 +172,11 @@ public:
     // Median CPU nanoseconds per call, or a negative number when the benchmark
     // did not run.
     double MedianNs(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) {
+        if (const auto m = m_medians.find(name); m != m_medians.end()) {
             return m->second;
         }
-        const auto t = times_.find(name);
-        if (t == times_.end() || t->second.empty()) {
+        const auto t = m_times.find(name);
+        if (t == m_times.end() || t->second.empty()) {
             return -1.0;
         }
         std::vector<double> sorted = t->second;
@@ -186,14 +186,14 @@ public:
     }
 
     std::size_t Repetitions(const std::string& name) const {
-        const auto r = repetitions_.find(name);
-        return r == repetitions_.end() ? 0 : r->second;
+        const auto r = m_repetitions.find(name);
+        return r == m_repetitions.end() ? 0 : r->second;
     }
 
 private:
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
-    std::map<std::string, std::size_t> repetitions_;
+    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, double> m_medians;
+    std::map<std::string, std::size_t> m_repetitions;
 };
 
 // Runs Calculate over every record once before timing: all pairs must give a

@@ -15,8 +15,12 @@ inline constexpr std::uintmax_t kMaxLocationFileBytes = 128u << 20;
 // would otherwise cost far more than its size.
 inline constexpr std::size_t kMaxLocationLines = 2'000'000;
 
-// An ADIF log read whole to add its paths: a million contacts and more.
-inline constexpr std::uintmax_t kMaxAdifLogBytes = 256u << 20;
+// An ADIF log given its paths. The text form goes through as a stream, so
+// this only stops a pipe that never ends (some ten million contacts); ADX is
+// held whole while it is rewritten (some three times its size), and so
+// stops at a million contacts and more.
+inline constexpr std::uintmax_t kMaxAdifLogBytes = std::uintmax_t(2) << 30;
+inline constexpr std::uintmax_t kMaxAdxLogBytes = 256u << 20;
 
 // The settings hive: a few hundred bytes in use; room for hand-made ones of
 // several hundred thousand keys.

@@ -291,26 +291,61 @@ std::error_code FileReplaceSteps::Rename(const fs::path& from, const fs::path& t
     return error;
 }
 
-FileError ReplaceFile(const fs::path& target, std::string_view contents, FileReplaceSteps& steps) {
-    const fs::path destination = FollowLinks(target);
-    RemoveStaleTemporaries(destination);
-    fs::path temporary;
+FileReplacement::FileReplacement(const fs::path& target, FileReplaceSteps& steps)
+    : m_steps(steps), m_target(target), m_destination(FollowLinks(target)) {
+    RemoveStaleTemporaries(m_destination);
     std::error_code created;
-    std::FILE* file = CreateTemporaryBeside(destination, temporary, created);
-    if (file == nullptr) {
-        return {target, created};
+    m_file = CreateTemporaryBeside(m_destination, m_temporary, created);
+    if (m_file == nullptr) {
+        m_error = {target, created};
     }
-    FileError error = WriteAndClose(file, target, contents, steps);
-    if (!error) {
-        error.code = steps.Rename(temporary, destination);
+}
+
+FileReplacement::FileReplacement(const fs::path& target) : FileReplacement(target, m_ownSteps) {}
+
+FileReplacement::~FileReplacement() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
     }
-    if (error) {
+    if (!m_committed && !m_temporary.empty()) {
         std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return error;
+        fs::remove(m_temporary, ignored);
     }
-    SyncDirectory(destination.parent_path());
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    if (!m_error) {
+        m_error = {m_target, m_steps.Write(m_file, bytes)};
+    }
+    return !m_error;
+}
+
+FileError FileReplacement::Commit() {
+    if (m_error) {
+        return m_error;
+    }
+    m_error = {m_target, m_steps.Sync(m_file)};
+    errno = 0;
+    const int closed = std::fclose(m_file);
+    m_file = nullptr;
+    if (closed != 0 && !m_error) {
+        m_error.code = LastSystemError();
+    }
+    if (!m_error) {
+        m_error.code = m_steps.Rename(m_temporary, m_destination);
+    }
+    if (m_error) {
+        return m_error;
+    }
+    m_committed = true;
+    SyncDirectory(m_destination.parent_path());
     return {};
+}
+
+FileError ReplaceFile(const fs::path& target, std::string_view contents, FileReplaceSteps& steps) {
+    FileReplacement replacement(target, steps);
+    replacement.Write(contents);
+    return replacement.Commit();
 }
 
 FileError ReplaceFile(const fs::path& target, std::string_view contents) {

@@ -41,6 +41,37 @@ FileError ReplaceFile(const std::filesystem::path& target, std::string_view cont
                       FileReplaceSteps& steps);
 FileError ReplaceFile(const std::filesystem::path& target, std::string_view contents);
 
+// The same replacement for a content written in pieces, too large to hold:
+// the pieces go to the temporary file, which replaces the target only when
+// Commit() succeeds. Until then, and whenever anything fails, the target
+// stays as it was; the temporary file is removed when the object ends
+// without a successful Commit().
+class FileReplacement {
+public:
+    // `steps` must outlive the object.
+    FileReplacement(const std::filesystem::path& target, FileReplaceSteps& steps);
+    explicit FileReplacement(const std::filesystem::path& target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once anything has failed (see Error()).
+    bool Write(std::string_view bytes);
+    // Flushes, syncs and renames; the first failure, if any.
+    FileError Commit();
+    const FileError& Error() const { return m_error; }
+
+private:
+    FileReplaceSteps m_ownSteps;
+    FileReplaceSteps& m_steps;
+    std::filesystem::path m_target;
+    std::filesystem::path m_destination;  // the target, its links followed
+    std::filesystem::path m_temporary;
+    std::FILE* m_file = nullptr;
+    bool m_committed = false;
+    FileError m_error;
+};
+
 // Writes `contents` to a new file beside `target`, never over an existing
 // one: `target` + `suffix`, or with "-2", "-3", ... after it when that name
 // is taken. The copy has the target's permissions (a private file stays

@@ -2,11 +2,13 @@
 // libFuzzer target for the ADIF log reader and writer: no input may crash or
 // hang it; a log it cannot read whole gives no text and a reason; a log it
 // can read comes back with the same records and the same fields but for
-// DISTANCE and ANT_AZ, and going through it again changes nothing more.
+// DISTANCE and ANT_AZ, and going through it again changes nothing more;
+// read from a stream in small pieces, it gives the same bytes and errors.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -48,10 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view log(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     const LogPaths paths = AddPathsToLog(log, station);
+
+    // The same from a stream, in pieces of 1 to 16 bytes.
+    std::istringstream in{std::string(log)};
+    AdifReader streamedReader(in, log.size(), 1 + data[0] / 2 % 16);
+    std::ostringstream streamed;
+    LogPathOptions options;
+    options.station = station;
+    const LogPathCounts counts = WriteLogWithPaths(streamedReader, streamed, options, {});
+    Require(bool(counts.error) == !paths.complete);
     if (!paths.complete) {
         Require(paths.text.empty() && paths.error && !paths.error->message.empty());
+        Require(counts.error->line == paths.error->line &&
+                counts.error->message == paths.error->message);
         return 0;
     }
+    Require(streamed.str() == paths.text && counts.updated == paths.updated);
     Require(paths.updated + paths.withoutEnds + paths.unreadable <= paths.records);
 
     // The same records and fields, ours apart.

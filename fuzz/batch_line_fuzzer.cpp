@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for tolvane-path --batch: no line may crash or hang it;
-// every line is either written as one CSV line of eight fields or refused
-// with a reason, and the whole input read as a batch gives a header and one
-// line for each line written.
+// every line is written as one CSV line of ten fields, with figures or with
+// the reason it was refused in its last, and the whole input read as a batch
+// gives a header and one line for each line read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CMyPosList saved = SavedLocations();
 
     // Each line alone.
-    BatchLineWriter writer(&saved);
+    BatchLineWriter writer(BatchSettings{&saved, std::nullopt, PathUnits::kWindow});
     std::size_t start = 0;
     while (start <= input.size()) {
         std::size_t end = input.find('\n', start);
@@ -62,13 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string out = "kept";
         const std::optional<std::string> error =
             writer.Append(input.substr(start, end - start), out);
-        if (error) {
-            Require(!error->empty() && out == "kept");
-        } else {
-            Require(out.rfind("kept", 0) == 0);
-            const std::string_view line = std::string_view(out).substr(4);
-            Require(line.find('\n') == std::string_view::npos && CsvFields(line) == 8);
-        }
+        Require(!error || !error->empty());
+        Require(out.rfind("kept", 0) == 0);
+        const std::string_view line = std::string_view(out).substr(4);
+        Require(line.find('\n') == std::string_view::npos && CsvFields(line) == 10);
+        // A refused line has no figures.
+        Require(!error || line.find(",,,,,,,") != std::string_view::npos);
         start = end + 1;
     }
 
@@ -76,13 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     std::ostringstream err;
-    const BatchCounts counts = RunBatch(in, out, err, &saved);
+    const BatchCounts counts =
+        RunBatch(in, out, err, BatchSettings{&saved, std::nullopt, PathUnits::kWindow});
     Require(!counts.writeFailed && counts.written + counts.refused <= counts.lines);
     const std::string written = out.str();
     std::size_t lines = 0;
     for (const char c : written) {
         lines += c == '\n' ? 1 : 0;
     }
-    Require(lines == counts.written + 1);
+    Require(lines == counts.lines + 1);
     return 0;
 }

@@ -44,18 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const LocationText text = ParseLocationText(bytes);
     switch (text.form) {
-        case LocationTextForm::Empty:
+        case LocationTextForm::kEmpty:
             Require(bytes.empty());
             return 0;
-        case LocationTextForm::Refused:
+        case LocationTextForm::kRefused:
             Require(!bytes.empty());
             return 0;
-        case LocationTextForm::Older:
+        case LocationTextForm::kOlder:
             Require(text.locations.size() == 1 && text.curSel == 0);
             Require(text.locations.at(0).m_strName == "Current");
             Require(text.locations.at(0).m_strGrid.size() == kGridSquareLength);
             break;
-        case LocationTextForm::Current:
+        case LocationTextForm::kCurrent:
             Require(text.locations.size() == LinesAfterTheFirst(bytes));
             // The lines named as overfull are real lines, in order.
             for (std::size_t i = 0; i < text.overfullLines.size(); ++i) {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // text stays the same.
     const std::string written = FormatLocationText(text.locations, text.curSel);
     const LocationText reread = ParseLocationText(written);
-    Require(reread.form == LocationTextForm::Current);
+    Require(reread.form == LocationTextForm::kCurrent);
     Require(reread.curSel == text.curSel);
     Require(reread.locations.size() == text.locations.size());
     for (std::size_t i = 0; i < text.locations.size(); ++i) {

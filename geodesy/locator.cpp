@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/locator.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -27,20 +29,43 @@ int ExtendedIndex(char& c, std::size_t pair) {
     return c >= 'a' && c <= 'x' ? c - 'a' : -1;
 }
 
+// The centre of a field ("FN") or a square ("FN31") in normal form.
+LatLon CoarseCentre(std::string_view text) {
+    constexpr double kFieldLon = 20.0;
+    constexpr double kFieldLat = 10.0;
+    double east = -180.0 + kFieldLon * (text[0] - 'A');
+    double north = -90.0 + kFieldLat * (text[1] - 'A');
+    if (text.size() == 2) {
+        return {north + kFieldLat / 2, -(east + kFieldLon / 2) + 0.0};
+    }
+    // A square: 2 degrees of longitude by 1 of latitude.
+    east += 2.0 * (text[2] - '0');
+    north += 1.0 * (text[3] - '0');
+    return {north + 0.5, -(east + 1.0) + 0.0};
+}
+
 }  // namespace
 
 std::optional<Locator> ReadLocator(std::string_view text) {
-    if (text.size() < 4 || text.size() > kLongestLocator || text.size() % 2 != 0) {
+    if (text.size() < 2 || text.size() > kLongestLocator || text.size() % 2 != 0) {
         return std::nullopt;
     }
+    // A field or a square is checked as the grid square of its first
+    // subsquare, and keeps its own length.
     Locator locator;
-    locator.text = std::string(text.substr(0, text.size() < 6 ? 4 : 6));
-    ApplyPaddingRule(locator.text);
+    locator.text = std::string(text.substr(0, std::min(text.size(), kGridSquareLength)));
+    const std::size_t given = locator.text.size();
+    locator.text += std::string_view("00aa").substr(given - 2);
     if (!ValidateGrid(locator.text)) {
         return std::nullopt;
     }
+    if (given < kGridSquareLength) {
+        locator.text.resize(given);
+        locator.centre = CoarseCentre(locator.text);
+        return locator;
+    }
     locator.centre = GridToLatLon(locator.text);
-    if (text.size() <= 6) {
+    if (text.size() == kGridSquareLength) {
         return locator;
     }
 

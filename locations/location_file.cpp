@@ -47,7 +47,7 @@ ReadText ReadLocationText(const fs::path& file) {
         return read;
     }
     read.text = ParseLocationText(read.content.bytes);
-    if (read.text->form == LocationTextForm::Refused) {
+    if (read.text->form == LocationTextForm::kRefused) {
         read.reason = RefusedReason(*read.text);
     }
     return read;
@@ -92,7 +92,7 @@ LoadResult ReadLocationFileOnly(const fs::path& file) {
     ReadText read = ReadLocationText(file);
     LoadResult result;
     result.reason = std::move(read.reason);
-    if (!read.text || read.text->form == LocationTextForm::Refused) {
+    if (!read.text || read.text->form == LocationTextForm::kRefused) {
         return result;
     }
     result.usable = true;
@@ -115,16 +115,16 @@ LoadResult LocationFile::Load() {
     }
     LocationText& text = *read.text;
     switch (text.form) {
-        case LocationTextForm::Empty:
+        case LocationTextForm::kEmpty:
             break;
-        case LocationTextForm::Refused:
+        case LocationTextForm::kRefused:
             if (path == Path()) {
                 m_keepBeforeSave = CopyToKeep{"unusable" + TimeSuffix(),
                                               std::string("The unusable ") + kLocationFileName,
                                               std::move(read.content.bytes)};
             }
             return result;
-        case LocationTextForm::Current:
+        case LocationTextForm::kCurrent:
             result.locations = std::move(text.locations);
             result.curSel = text.curSel;
             if (!text.overfullLines.empty()) {
@@ -140,7 +140,7 @@ LoadResult LocationFile::Load() {
                                               std::move(read.content.bytes)};
             }
             break;
-        case LocationTextForm::Older:
+        case LocationTextForm::kOlder:
             // The older file's one position becomes the list, and the file is
             // rewritten in our form at once. The conversion rounds to three
             // decimals: the original stays beside it.

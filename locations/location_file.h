@@ -43,7 +43,7 @@ struct LoadResult {
     bool usable = false;  // false: missing, unreadable, or a first line of neither form
     // What was read: Empty for an empty file and whenever the result is not
     // usable; Current or Older when a list was read.
-    LocationTextForm form = LocationTextForm::Empty;
+    LocationTextForm form = LocationTextForm::kEmpty;
     // Why a file that exists is not usable, as a sentence for the user
     // ("Permission denied."); empty when usable or missing.
     std::string reason;

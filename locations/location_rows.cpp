@@ -15,7 +15,7 @@ LocationRows::LocationRows(const SavedLocations& locations, Kind kind)
 
 void LocationRows::Refresh() {
     m_homePositions.clear();
-    if (m_kind != Kind::HomePositions) {
+    if (m_kind != Kind::kHomePositions) {
         return;
     }
     for (std::size_t i = 0; i < m_locations.size(); ++i) {
@@ -26,25 +26,27 @@ void LocationRows::Refresh() {
 }
 
 int LocationRows::RowCount() const {
-    return m_kind == Kind::HomePositions ? int(m_homePositions.size()) : int(m_locations.size());
+    return m_kind == Kind::kHomePositions ? int(m_homePositions.size()) : int(m_locations.size());
 }
 
 int LocationRows::ColumnCount() const {
-    return m_kind == Kind::HomePositions ? 1 : int(std::size(kLocationColumns));
+    return m_kind == Kind::kHomePositions ? 1 : int(std::size(kLocationColumns));
 }
 
 int LocationRows::LocationOfRow(int row) const {
     if (row < 0 || row >= RowCount()) {
         return -1;
     }
-    return m_kind == Kind::HomePositions ? m_homePositions[std::size_t(row)] : row;
+    const int location = m_kind == Kind::kHomePositions ? m_homePositions[std::size_t(row)] : row;
+    // Rows not yet read afresh after a record went never name one past the end.
+    return std::size_t(location) < m_locations.size() ? location : -1;
 }
 
 int LocationRows::RowOfLocation(int location) const {
     if (location < 0 || std::size_t(location) >= m_locations.size()) {
         return -1;
     }
-    if (m_kind == Kind::AllLocations) {
+    if (m_kind == Kind::kAllLocations) {
         return location;
     }
     // The home positions are in file order, so the row is found by halving.
@@ -61,7 +63,7 @@ std::string LocationRows::CellText(int row, int column) const {
         return {};
     }
     const CLocation& record = m_locations.at(std::size_t(location));
-    if (m_kind == Kind::HomePositions) {
+    if (m_kind == Kind::kHomePositions) {
         return record.m_strName + ", " + record.m_strGrid;
     }
     switch (column) {
@@ -72,9 +74,9 @@ std::string LocationRows::CellText(int row, int column) const {
         case 2:
             return record.m_strGrid;
         case 3:
-            return CoordinateWithLetter(record.m_dLatitude, Axis::Latitude);
+            return CoordinateWithLetter(record.m_dLatitude, Axis::kLatitude);
         default:
-            return CoordinateWithLetter(record.m_dLongitude, Axis::Longitude);
+            return CoordinateWithLetter(record.m_dLongitude, Axis::kLongitude);
     }
 }
 

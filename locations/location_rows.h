@@ -9,23 +9,20 @@
 #include <vector>
 
 #include "locations/saved_locations.h"
+#include "resources/dialog_template.h"
 
 namespace tolvane {
 
-// A column of the Setup list: its heading and width in pixels.
-struct LocationColumn {
-    const char* heading;
-    int width;
-};
-inline constexpr LocationColumn kLocationColumns[] = {
+// The Setup list's columns.
+inline constexpr ListColumn kLocationColumns[] = {
     {"Name", 80}, {"Beacon", 50}, {"Grid", 60}, {"Latitude", 60}, {"Longitude", 60},
 };
 
 class LocationRows {
 public:
     enum class Kind {
-        HomePositions,  // one column, "name, grid"; beacons left out
-        AllLocations,   // Name, Beacon, Grid, Latitude, Longitude
+        kHomePositions,  // one column, "name, grid"; beacons left out
+        kAllLocations,   // Name, Beacon, Grid, Latitude, Longitude
     };
 
     // Reads `locations`, which must outlive the rows; Refresh after each

@@ -45,11 +45,11 @@ std::size_t CountLines(std::string_view text) {
 LocationText ReadCurrentForm(std::string_view head, std::string_view rest) {
     LocationText result;
     if (CountLines(rest) > kMaxLocationLines) {
-        result.form = LocationTextForm::Refused;
+        result.form = LocationTextForm::kRefused;
         result.tooManyLines = true;
         return result;
     }
-    result.form = LocationTextForm::Current;
+    result.form = LocationTextForm::kCurrent;
     result.curSel = ReadInteger(head.size() > kCurSelIndexStart ? head.substr(kCurSelIndexStart)
                                                                 : std::string_view{});
     for (std::size_t number = 2; !rest.empty(); ++number) {
@@ -80,7 +80,7 @@ bool StartsADecimalNumber(std::string_view text) {
 // encoding) must never be rewritten as one position.
 LocationText ReadOlderForm(std::string_view firstLine, std::string_view rest) {
     LocationText result;
-    result.form = LocationTextForm::Refused;
+    result.form = LocationTextForm::kRefused;
     // The predecessors read only the first 31 characters of the line; what
     // stands beyond them must be white space too.
     const std::string_view head = TrimCSpace(firstLine.substr(0, kFirstLineLimit));
@@ -104,7 +104,7 @@ LocationText ReadOlderForm(std::string_view firstLine, std::string_view rest) {
     location.m_dLatitude = ReadDecimal(head);  // stops at the space
     location.m_dLongitude = ReadDecimal(longitudeText);
     location.m_strGrid = LatLonToGrid(location.m_dLatitude, location.m_dLongitude);
-    result.form = LocationTextForm::Older;
+    result.form = LocationTextForm::kOlder;
     result.curSel = 0;
     result.locations.Append(location);
     return result;

@@ -24,14 +24,14 @@
 namespace tolvane {
 
 enum class LocationTextForm {
-    Empty,    // no bytes at all: nothing to load
-    Current,  // the "CurSel:" form
-    Older,    // the older one-position form, with its one record
-    Refused,  // a first line of neither form, or more than kMaxLocationLines lines
+    kEmpty,    // no bytes at all: nothing to load
+    kCurrent,  // the "CurSel:" form
+    kOlder,    // the older one-position form, with its one record
+    kRefused,  // a first line of neither form, or more than kMaxLocationLines lines
 };
 
 struct LocationText {
-    LocationTextForm form = LocationTextForm::Empty;
+    LocationTextForm form = LocationTextForm::kEmpty;
     int curSel = 0;        // Current: as read, even when it names no record; Older: 0
     CMyPosList locations;  // Current: one record per line; Older: the one record
     // Current: the lines (1 is the CurSel line) with more fields than a

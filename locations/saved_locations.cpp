@@ -16,13 +16,13 @@ LoadResult SavedLocations::Load() {
     m_savedCurSel = m_curSel;
     KeepCurrentIndexInList();
     m_conversion = {};
-    if (loaded.form == LocationTextForm::Older) {
+    if (loaded.form == LocationTextForm::kOlder) {
         // A file read afresh: its first save is told whatever came before.
         m_saveFailure = {};
         m_conversion.result = loaded.conversion;
         m_conversion.tell = m_saveFailure.Tell(loaded.conversion.saved);
     }
-    m_listeners.Notify(LocationsChange::List);
+    m_listeners.Notify(LocationsChange::kList);
     return loaded;
 }
 
@@ -54,14 +54,14 @@ SaveOutcome SavedLocations::Save() {
 
 SaveOutcome SavedLocations::SaveChangedList() {
     SaveOutcome outcome = Save();
-    m_listeners.Notify(LocationsChange::List);
+    m_listeners.Notify(LocationsChange::kList);
     return outcome;
 }
 
 SaveOutcome SavedLocations::SelectCurrent(int index) {
     m_curSel = index;
     SaveOutcome outcome = Save();
-    m_listeners.Notify(LocationsChange::Current);
+    m_listeners.Notify(LocationsChange::kCurrent);
     return outcome;
 }
 
@@ -70,7 +70,7 @@ SaveOutcome SavedLocations::KeepCurrent(int index) {
     m_curSel = index;
     KeepCurrentIndexInList();
     if (m_curSel != before) {
-        m_listeners.Notify(LocationsChange::Current);
+        m_listeners.Notify(LocationsChange::kCurrent);
     }
     if (m_curSel == m_savedCurSel && !m_saveFailure.Failing()) {
         return {};

@@ -31,8 +31,8 @@ struct SaveOutcome {
 
 // What changed, as the owner tells its views.
 enum class LocationsChange {
-    List,     // the records (and perhaps the current index with them)
-    Current,  // only which record is current
+    kList,     // the records (and perhaps the current index with them)
+    kCurrent,  // only which record is current
 };
 
 class SavedLocations {

@@ -15,7 +15,7 @@ constexpr double kFieldHeightDegrees = 10.0;
 
 FieldOverlay ProjectFields(const MapProjection& projection, const MapTolerance& tolerance) {
     FieldOverlay overlay;
-    MapTracer tracer(projection, tolerance, AtAntipode::Break);
+    MapTracer tracer(projection, tolerance, AtAntipode::kBreak);
     // Meridians from pole to pole (longitudes WEST positive, like all of
     // Tolvane's: the field edges fall on the same meridians either way).
     for (int i = 0; i < kFieldsPerSide; ++i) {

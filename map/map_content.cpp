@@ -10,7 +10,7 @@ namespace {
 // short paths only, so that a keystroke computes one long path, not one per
 // beacon.
 void AddLongPath(const PathRow& row, MapPathEnds& ends) {
-    if (row.kind != PathRowKind::Grid2) {
+    if (row.kind != PathRowKind::kGrid2) {
         return;
     }
     if (const LongPath longPath = LongPathOf(row); longPath.path) {
@@ -40,7 +40,7 @@ MapContent MapContentOf(const PathView& view, const SavedLocations& locations) {
         MapPathEnds ends;
         ends.from = *row.from.position;
         ends.to = *row.to.position;
-        ends.beacon = row.kind == PathRowKind::Beacon;
+        ends.beacon = row.kind == PathRowKind::kBeacon;
         ends.label = ends.beacon && row.location < locations.size()
                          ? locations.at(row.location).m_strName
                          : row.to.grid;

@@ -109,15 +109,15 @@ MapTolerance MapTolerance::ForView(double kmPerPixel, double viewKm, double rimK
 
 MapTracer::MapTracer(const MapProjection& projection, const MapTolerance& tolerance,
                      AtAntipode atAntipode)
-    : projection_(projection), tolerance_(tolerance), atAntipode_(atAntipode) {}
+    : m_projection(projection), m_tolerance(tolerance), m_atAntipode(atAntipode) {}
 
 void MapTracer::MoveTo(LatLon position) {
-    last_ = {position, projection_.Forward(position)};
-    pieces_.push_back({last_.point});
+    m_last = {position, m_projection.Forward(position)};
+    m_pieces.push_back({m_last.point});
 }
 
 void MapTracer::LineTo(LatLon position) {
-    const LatLon from = last_.position;
+    const LatLon from = m_last.position;
     const double dLat = position.lat - from.lat;
     const double dLon = ShorterTurn(from.lon, position.lon);
     const auto at = [&](double t) { return LatLon{from.lat + t * dLat, from.lon + t * dLon}; };
@@ -127,9 +127,9 @@ void MapTracer::LineTo(LatLon position) {
     for (int i = 1; i <= pieces; ++i) {
         const double t = i == pieces ? 1.0 : static_cast<double>(i) / pieces;
         const LatLon next = i == pieces ? position : at(t);
-        const Vertex to{next, projection_.Forward(next)};
-        Subdivide(at, static_cast<double>(i - 1) / pieces, last_, t, to, 0);
-        last_ = to;
+        const Vertex to{next, m_projection.Forward(next)};
+        Subdivide(at, static_cast<double>(i - 1) / pieces, m_last, t, to, 0);
+        m_last = to;
     }
 }
 
@@ -138,9 +138,9 @@ void MapTracer::CurveTo(const GroundCurve& curve, int pieces) {
     for (int i = 1; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces;
         const LatLon next = curve(t);
-        const Vertex to{next, projection_.Forward(next)};
-        Subdivide(curve, static_cast<double>(i - 1) / pieces, last_, t, to, 0);
-        last_ = to;
+        const Vertex to{next, m_projection.Forward(next)};
+        Subdivide(curve, static_cast<double>(i - 1) / pieces, m_last, t, to, 0);
+        m_last = to;
     }
 }
 
@@ -148,7 +148,7 @@ template <class Interpolate>
 void MapTracer::Subdivide(const Interpolate& at, double t0, const Vertex& from, double t1,
                           const Vertex& to, int depth) {
     const double chord = Distance(from.point, to.point);
-    const double tolerance = tolerance_.At(NearestToCentre(from.point, to.point));
+    const double tolerance = m_tolerance.At(NearestToCentre(from.point, to.point));
     if (chord <= kStraightStepTolerances * tolerance) {
         Emit(to.point);
         return;
@@ -159,7 +159,7 @@ void MapTracer::Subdivide(const Interpolate& at, double t0, const Vertex& from, 
     }
     const double tm = (t0 + t1) / 2.0;
     const LatLon middle = at(tm);
-    const Vertex mid{middle, projection_.Forward(middle)};
+    const Vertex mid{middle, m_projection.Forward(middle)};
     if (chord <= kLongestStepTolerances * tolerance &&
         Bulge(from.point, mid.point, to.point) <= tolerance) {
         Emit(mid.point);
@@ -171,18 +171,18 @@ void MapTracer::Subdivide(const Interpolate& at, double t0, const Vertex& from, 
 }
 
 void MapTracer::Emit(const MapPoint& point) {
-    if (pieces_.empty()) {
-        pieces_.emplace_back();
+    if (m_pieces.empty()) {
+        m_pieces.emplace_back();
     }
-    pieces_.back().push_back(point);
+    m_pieces.back().push_back(point);
 }
 
 void MapTracer::Jump(const MapPoint& from, const MapPoint& to) {
-    const double rim = projection_.rimKm();
+    const double rim = m_projection.RimKm();
     const MapPolar start = MapProjection::ToPolar(from);
     const MapPolar end = MapProjection::ToPolar(to);
-    if (atAntipode_ == AtAntipode::Break) {
-        pieces_.push_back({to});
+    if (m_atAntipode == AtAntipode::kBreak) {
+        m_pieces.push_back({to});
         return;
     }
     if (start.km >= kNearRimFraction * rim && end.km >= kNearRimFraction * rim) {
@@ -190,7 +190,7 @@ void MapTracer::Jump(const MapPoint& from, const MapPoint& to) {
         // straight through the antipode) bound the same shape either way,
         // since the rim itself is the shape's edge there.
         const double turn = ShorterTurn(start.bearing, end.bearing);
-        const double stepKm = kStraightStepTolerances * tolerance_.At(rim);
+        const double stepKm = kStraightStepTolerances * m_tolerance.At(rim);
         const double stepDegrees = stepKm / rim * 180.0 / std::numbers::pi;
         const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / stepDegrees)));
         for (int i = 0; i <= steps; ++i) {
@@ -201,8 +201,8 @@ void MapTracer::Jump(const MapPoint& from, const MapPoint& to) {
 }
 
 std::vector<MapPolyline> MapTracer::TakePieces() {
-    std::vector<MapPolyline> pieces = std::move(pieces_);
-    pieces_.clear();
+    std::vector<MapPolyline> pieces = std::move(m_pieces);
+    m_pieces.clear();
     std::erase_if(pieces, [](const MapPolyline& piece) { return piece.size() < 2; });
     return pieces;
 }

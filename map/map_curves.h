@@ -6,7 +6,7 @@
 // The map is continuous everywhere but at the antipode, which is the whole
 // rim. A line through the antipode leaves the map at one point of the rim
 // and comes back at another: an open line breaks there; the edge of a shape
-// (AtAntipode::FollowRim) goes round the rim between the two points, which is
+// (AtAntipode::kFollowRim) goes round the rim between the two points, which is
 // the antipode seen from every side, so the shape stays closed.
 #pragma once
 
@@ -30,7 +30,7 @@ struct MapFill {
     bool withRimDisk = false;
 };
 
-// Adds a ring traced with AtAntipode::FollowRim whose region lies to its
+// Adds a ring traced with AtAntipode::kFollowRim whose region lies to its
 // right as one walks it on the ground (to its left for a hole: a lake in a
 // polygon). Drawn clockwise on the map, such a ring encloses its region;
 // drawn counter-clockwise, it encloses the rest of the map, and its region
@@ -67,8 +67,8 @@ struct MapTolerance {
 };
 
 enum class AtAntipode {
-    Break,      // open lines: end the piece and start another
-    FollowRim,  // edges of shapes: follow the rim to where the line comes back
+    kBreak,      // open lines: end the piece and start another
+    kFollowRim,  // edges of shapes: follow the rim to where the line comes back
 };
 
 // A position along a curve on the ground, for a parameter 0 <= t <= 1.
@@ -93,8 +93,8 @@ public:
     // point are dropped.
     std::vector<MapPolyline> TakePieces();
 
-    const MapProjection& projection() const { return projection_; }
-    const MapTolerance& tolerance() const { return tolerance_; }
+    const MapProjection& Projection() const { return m_projection; }
+    const MapTolerance& Tolerance() const { return m_tolerance; }
 
 private:
     struct Vertex {
@@ -107,11 +107,11 @@ private:
     void Emit(const MapPoint& point);
     void Jump(const MapPoint& from, const MapPoint& to);
 
-    const MapProjection& projection_;
-    MapTolerance tolerance_;
-    AtAntipode atAntipode_;
-    Vertex last_;
-    std::vector<MapPolyline> pieces_;
+    const MapProjection& m_projection;
+    MapTolerance m_tolerance;
+    AtAntipode m_atAntipode;
+    Vertex m_last;
+    std::vector<MapPolyline> m_pieces;
 };
 
 }  // namespace tolvane

@@ -17,13 +17,13 @@ std::optional<MapFileFormat> MapFileFormatOf(std::string_view fileName) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == "png") {
-        return MapFileFormat::Png;
+        return MapFileFormat::kPng;
     }
     if (extension == "svg") {
-        return MapFileFormat::Svg;
+        return MapFileFormat::kSvg;
     }
     if (extension == "pdf") {
-        return MapFileFormat::Pdf;
+        return MapFileFormat::kPdf;
     }
     return std::nullopt;
 }

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-enum class MapFileFormat { Png, Svg, Pdf };
+enum class MapFileFormat { kPng, kSvg, kPdf };
 
 // ".png", ".svg" or ".pdf" at the end of the name, in either case; nothing
 // for any other.

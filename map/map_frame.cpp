@@ -19,31 +19,31 @@ double AtLeastOnePixel(double pixels) {
 }  // namespace
 
 MapFrame::MapFrame(double widthPixels, double heightPixels, double rimKm, double zoom)
-    : width_(AtLeastOnePixel(widthPixels)),
-      height_(AtLeastOnePixel(heightPixels)),
-      rimKm_(rimKm),
-      zoom_(std::isfinite(zoom) ? std::clamp(zoom, kMinMapZoom, kMaxMapZoom) : kMinMapZoom),
-      kmPerPixel_(rimKm / (std::min(width_, height_) / 2.0 * zoom_)) {}
+    : m_width(AtLeastOnePixel(widthPixels)),
+      m_height(AtLeastOnePixel(heightPixels)),
+      m_rimKm(rimKm),
+      m_zoom(std::isfinite(zoom) ? std::clamp(zoom, kMinMapZoom, kMaxMapZoom) : kMinMapZoom),
+      m_kmPerPixel(rimKm / (std::min(m_width, m_height) / 2.0 * m_zoom)) {}
 
 PixelPoint MapFrame::ToPixels(MapPoint point) const {
-    return {width_ / 2.0 + point.x / kmPerPixel_, height_ / 2.0 - point.y / kmPerPixel_};
+    return {m_width / 2.0 + point.x / m_kmPerPixel, m_height / 2.0 - point.y / m_kmPerPixel};
 }
 
 MapPoint MapFrame::ToMap(PixelPoint pixel) const {
-    return {(pixel.x - width_ / 2.0) * kmPerPixel_, (height_ / 2.0 - pixel.y) * kmPerPixel_};
+    return {(pixel.x - m_width / 2.0) * m_kmPerPixel, (m_height / 2.0 - pixel.y) * m_kmPerPixel};
 }
 
 double MapFrame::ViewKm() const {
-    return std::hypot(width_, height_) / 2.0 * kmPerPixel_;
+    return std::hypot(m_width, m_height) / 2.0 * m_kmPerPixel;
 }
 
 MapTolerance MapFrame::Tolerance() const {
-    return MapTolerance::ForView(kmPerPixel_, ViewKm(), rimKm_);
+    return MapTolerance::ForView(m_kmPerPixel, ViewKm(), m_rimKm);
 }
 
 WorldDetail MapFrame::Detail() const {
-    return 2.0 * rimKm_ / kmPerPixel_ > kMediumDetailPixels ? WorldDetail::Medium
-                                                            : WorldDetail::Coarse;
+    return 2.0 * m_rimKm / m_kmPerPixel > kMediumDetailPixels ? WorldDetail::kMedium
+                                                              : WorldDetail::kCoarse;
 }
 
 }  // namespace tolvane

@@ -27,10 +27,10 @@ public:
     // kMinMapZoom..kMaxMapZoom.
     MapFrame(double widthPixels, double heightPixels, double rimKm, double zoom = kMinMapZoom);
 
-    double width() const { return width_; }
-    double height() const { return height_; }
-    double zoom() const { return zoom_; }
-    double kmPerPixel() const { return kmPerPixel_; }
+    double Width() const { return m_width; }
+    double Height() const { return m_height; }
+    double Zoom() const { return m_zoom; }
+    double KmPerPixel() const { return m_kmPerPixel; }
 
     PixelPoint ToPixels(MapPoint point) const;
     MapPoint ToMap(PixelPoint pixel) const;
@@ -44,14 +44,14 @@ public:
     WorldDetail Detail() const;
 
     // Another zoom, the same area.
-    MapFrame Zoomed(double zoom) const { return MapFrame(width_, height_, rimKm_, zoom); }
+    MapFrame Zoomed(double zoom) const { return MapFrame(m_width, m_height, m_rimKm, zoom); }
 
 private:
-    double width_;
-    double height_;
-    double rimKm_;
-    double zoom_;
-    double kmPerPixel_;
+    double m_width;
+    double m_height;
+    double m_rimKm;
+    double m_zoom;
+    double m_kmPerPixel;
 };
 
 }  // namespace tolvane

@@ -6,7 +6,7 @@
 namespace tolvane {
 
 std::vector<RangeRing> RangeRings(double rimKm, DistanceUnit unit) {
-    const bool miles = unit == DistanceUnit::Miles;
+    const bool miles = unit == DistanceUnit::kMiles;
     const double stepKm = miles ? kRangeRingStep * kKmPerStatuteMile : kRangeRingStep;
     std::vector<RangeRing> rings;
     for (int n = 1; n * stepKm < rimKm; ++n) {

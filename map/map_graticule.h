@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-enum class DistanceUnit { Kilometres, Miles };
+enum class DistanceUnit { kKilometres, kMiles };
 
 // Rings every 1,000 of the unit chosen.
 inline constexpr double kRangeRingStep = 1000.0;

@@ -18,7 +18,7 @@ std::optional<MapProbe> ProbeMap(const MapProjection& projection, MapPoint point
 }
 
 std::string MapStatusText(const MapProbe& probe, DistanceUnit unit) {
-    const bool miles = unit == DistanceUnit::Miles;
+    const bool miles = unit == DistanceUnit::kMiles;
     std::string text = probe.grid + "   " + FormatLatLon(probe.position.lat, probe.position.lon);
     text += "   bearing ";
     AppendFixed(text, probe.fromCentre.bearing, 1);

@@ -26,18 +26,18 @@ double NormaliseBearing(double degrees) {
 }  // namespace
 
 MapProjection::MapProjection(LatLon centre)
-    : centre_{std::clamp(centre.lat, -90.0, 90.0), centre.lon} {
+    : m_centre{std::clamp(centre.lat, -90.0, 90.0), centre.lon} {
     double metres = 0.0;
-    Clarke1866Geodesic().Inverse(centre_.lat, -centre_.lon, -centre_.lat, 180.0 - centre_.lon,
+    Clarke1866Geodesic().Inverse(m_centre.lat, -m_centre.lon, -m_centre.lat, 180.0 - m_centre.lon,
                                  metres);
-    rimKm_ = metres / kMetresPerKm;
+    m_rimKm = metres / kMetresPerKm;
 }
 
 MapPolar MapProjection::ForwardPolar(LatLon position) const {
     double metres = 0.0;
     double azimuth = 0.0;
     double azimuthThere = 0.0;
-    Clarke1866Geodesic().Inverse(centre_.lat, -centre_.lon, position.lat, -position.lon, metres,
+    Clarke1866Geodesic().Inverse(m_centre.lat, -m_centre.lon, position.lat, -position.lon, metres,
                                  azimuth, azimuthThere);
     return {metres / kMetresPerKm, NormaliseBearing(azimuth)};
 }
@@ -48,12 +48,12 @@ MapPoint MapProjection::Forward(LatLon position) const {
 
 std::optional<LatLon> MapProjection::Reverse(MapPoint point) const {
     const MapPolar polar = ToPolar(point);
-    if (!(polar.km <= rimKm_)) {
+    if (!(polar.km <= m_rimKm)) {
         return std::nullopt;
     }
     double lat = 0.0;
     double lonEast = 0.0;
-    Clarke1866Geodesic().Direct(centre_.lat, -centre_.lon, polar.bearing, polar.km * kMetresPerKm,
+    Clarke1866Geodesic().Direct(m_centre.lat, -m_centre.lon, polar.bearing, polar.km * kMetresPerKm,
                                 lat, lonEast);
     return LatLon{lat, -lonEast};
 }

@@ -39,9 +39,9 @@ public:
     // Latitudes beyond the poles are taken as the pole.
     explicit MapProjection(LatLon centre);
 
-    LatLon centre() const { return centre_; }
+    LatLon Centre() const { return m_centre; }
     // The rim's radius: the distance from the centre to its antipode.
-    double rimKm() const { return rimKm_; }
+    double RimKm() const { return m_rimKm; }
 
     MapPoint Forward(LatLon position) const;
     MapPolar ForwardPolar(LatLon position) const;
@@ -54,8 +54,8 @@ public:
     static MapPolar ToPolar(MapPoint point);
 
 private:
-    LatLon centre_;
-    double rimKm_ = 0.0;
+    LatLon m_centre;
+    double m_rimKm = 0.0;
 };
 
 }  // namespace tolvane

@@ -24,50 +24,50 @@ bool SameEnds(const MapPathEnds& a, const MapPathEnds& b) {
 }  // namespace
 
 MapScene::MapScene(LatLon centre)
-    : projection_(centre),
-      frame_(kDefaultPixels, kDefaultPixels, projection_.rimKm()),
-      tracedFrame_(frame_) {}
+    : m_projection(centre),
+      m_frame(kDefaultPixels, kDefaultPixels, m_projection.RimKm()),
+      m_tracedFrame(m_frame) {}
 
 void MapScene::SetCentre(LatLon centre) {
-    projection_ = MapProjection(centre);
-    frame_ = MapFrame(frame_.width(), frame_.height(), projection_.rimKm(), frame_.zoom());
-    traced_ = false;
-    pathsCurrent_ = false;
+    m_projection = MapProjection(centre);
+    m_frame = MapFrame(m_frame.Width(), m_frame.Height(), m_projection.RimKm(), m_frame.Zoom());
+    m_traced = false;
+    m_pathsCurrent = false;
 }
 
 bool MapScene::NeedsRetrace() const {
-    if (!traced_ || frame_.Detail() != tracedFrame_.Detail()) {
+    if (!m_traced || m_frame.Detail() != m_tracedFrame.Detail()) {
         return true;
     }
-    const double ratio = frame_.kmPerPixel() / tracedFrame_.kmPerPixel();
-    return ratio < 0.5 || ratio > 2.0 || frame_.ViewKm() > tracedFrame_.ViewKm() * 1.5;
+    const double ratio = m_frame.KmPerPixel() / m_tracedFrame.KmPerPixel();
+    return ratio < 0.5 || ratio > 2.0 || m_frame.ViewKm() > m_tracedFrame.ViewKm() * 1.5;
 }
 
 void MapScene::Retrace() {
-    const MapTolerance tolerance = frame_.Tolerance();
-    world_ = ProjectWorld(projection_, World(frame_.Detail()), tolerance);
-    fields_ = ProjectFields(projection_, tolerance);
-    tracedFrame_ = frame_;
-    traced_ = true;
-    ++worldGeneration_;
+    const MapTolerance tolerance = m_frame.Tolerance();
+    m_world = ProjectWorld(m_projection, tolvane::World(m_frame.Detail()), tolerance);
+    m_fields = ProjectFields(m_projection, tolerance);
+    m_tracedFrame = m_frame;
+    m_traced = true;
+    ++m_worldGeneration;
     TraceNight();
     TracePaths();
 }
 
 void MapScene::SetSubsolarPoint(std::optional<LatLon> subsolar) {
-    subsolar_ = subsolar;
+    m_subsolar = subsolar;
     TraceNight();
 }
 
 void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
-    if (!pathsCurrent_) {
-        pathEnds_ = std::move(paths);
+    if (!m_pathsCurrent) {
+        m_pathEnds = std::move(paths);
         TracePaths();
         return;
     }
     std::vector<MapPath> traced;
     traced.reserve(paths.size());
-    std::vector<bool> taken(paths_.size(), false);
+    std::vector<bool> taken(m_paths.size(), false);
     std::size_t beaconsKept = 0;
     bool beaconTraced = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -75,8 +75,8 @@ void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
         // was at the same place, one after or one before.
         std::optional<std::size_t> same;
         for (const std::size_t before : {i, i + 1, i - 1}) {
-            if (before < pathEnds_.size() && !taken[before] &&
-                SameEnds(pathEnds_[before], paths[i])) {
+            if (before < m_pathEnds.size() && !taken[before] &&
+                SameEnds(m_pathEnds[before], paths[i])) {
                 same = before;
                 break;
             }
@@ -84,47 +84,47 @@ void MapScene::SetPaths(std::vector<MapPathEnds> paths) {
         if (same) {
             taken[*same] = true;
             beaconsKept += paths[i].beacon ? 1 : 0;
-            traced.push_back(std::move(paths_[*same]));
+            traced.push_back(std::move(m_paths[*same]));
         } else {
             beaconTraced = beaconTraced || paths[i].beacon;
             traced.push_back(TracePath(paths[i]));
         }
     }
     // The beacons' lines differ when one was traced anew or one has gone.
-    const auto beacons = std::count_if(pathEnds_.begin(), pathEnds_.end(),
+    const auto beacons = std::count_if(m_pathEnds.begin(), m_pathEnds.end(),
                                        [](const MapPathEnds& ends) { return ends.beacon; });
     if (beaconTraced || std::size_t(beacons) != beaconsKept) {
-        ++beaconPathsGeneration_;
+        ++m_beaconPathsGeneration;
     }
-    pathEnds_ = std::move(paths);
-    paths_ = std::move(traced);
+    m_pathEnds = std::move(paths);
+    m_paths = std::move(traced);
 }
 
 void MapScene::TraceNight() {
-    night_.reset();
-    if (subsolar_ && traced_) {
-        night_ = NightSide(projection_, *subsolar_, tracedFrame_.Tolerance());
+    m_night.reset();
+    if (m_subsolar && m_traced) {
+        m_night = NightSide(m_projection, *m_subsolar, m_tracedFrame.Tolerance());
     }
 }
 
 void MapScene::TracePaths() {
-    paths_.clear();
-    for (const MapPathEnds& ends : pathEnds_) {
-        paths_.push_back(TracePath(ends));
+    m_paths.clear();
+    for (const MapPathEnds& ends : m_pathEnds) {
+        m_paths.push_back(TracePath(ends));
     }
-    pathsCurrent_ = true;
-    ++beaconPathsGeneration_;
+    m_pathsCurrent = true;
+    ++m_beaconPathsGeneration;
 }
 
 MapPath MapScene::TracePath(const MapPathEnds& ends) const {
-    const MapTolerance tolerance = tracedFrame_.Tolerance();
+    const MapTolerance tolerance = m_tracedFrame.Tolerance();
     MapPath path;
-    path.shortPath = TraceShortPath(projection_, ends.from, ends.to, tolerance);
+    path.shortPath = TraceShortPath(m_projection, ends.from, ends.to, tolerance);
     if (ends.longBearing && ends.longKm) {
         path.longPath =
-            TraceGeodesic(projection_, ends.from, *ends.longBearing, *ends.longKm, tolerance);
+            TraceGeodesic(m_projection, ends.from, *ends.longBearing, *ends.longKm, tolerance);
     }
-    path.end = projection_.Forward(ends.to);
+    path.end = m_projection.Forward(ends.to);
     path.label = ends.label;
     path.beacon = ends.beacon;
     return path;

@@ -42,20 +42,20 @@ class MapScene {
 public:
     explicit MapScene(LatLon centre);
 
-    const MapProjection& projection() const { return projection_; }
+    const MapProjection& Projection() const { return m_projection; }
 
     // A new centre: every layer is traced again at the next Retrace.
     void SetCentre(LatLon centre);
     // The area the map is drawn in. The layers follow at the next Retrace
     // (callers may draw the old ones, scaled, in the meantime).
-    void SetFrame(const MapFrame& frame) { frame_ = frame; }
-    const MapFrame& frame() const { return frame_; }
+    void SetFrame(const MapFrame& frame) { m_frame = frame; }
+    const MapFrame& Frame() const { return m_frame; }
     // True when the layers were traced for a frame too different from the
     // current one: another level of detail, or a tolerance off by more than
     // half or double.
     bool NeedsRetrace() const;
     // False until the first Retrace after a new centre: nothing to draw yet.
-    bool HasLayers() const { return traced_; }
+    bool HasLayers() const { return m_traced; }
     // Traces the world, the fields and the night side again for the current
     // centre and frame, and the paths.
     void Retrace();
@@ -65,42 +65,46 @@ public:
     // Paths already traced for the same ends, centre and tolerance are kept:
     // a keystroke in Grid 2 traces Grid 2's path, not every beacon's.
     void SetPaths(std::vector<MapPathEnds> paths);
-    void SetDistanceUnit(DistanceUnit unit) { unit_ = unit; }
+    void SetDistanceUnit(DistanceUnit unit) { m_unit = unit; }
 
     // Counts each Retrace, so that a painter can keep a picture of the land
     // until the world layer changes.
-    unsigned long long worldGeneration() const { return worldGeneration_; }
+    unsigned long long WorldGeneration() const { return m_worldGeneration; }
     // Counts each change of the beacons' paths (not Grid 2's), so that a
     // painter can keep them in its picture of the land.
-    unsigned long long beaconPathsGeneration() const { return beaconPathsGeneration_; }
+    unsigned long long BeaconPathsGeneration() const { return m_beaconPathsGeneration; }
 
-    const WorldLayer& world() const { return world_; }
-    const FieldOverlay& fields() const { return fields_; }
-    const std::optional<MapFill>& night() const { return night_; }
-    const std::vector<MapPath>& paths() const { return paths_; }
-    std::vector<RangeRing> rangeRings() const { return RangeRings(projection_.rimKm(), unit_); }
-    std::vector<BearingSpoke> bearingSpokes() const { return BearingSpokes(projection_.rimKm()); }
+    const WorldLayer& World() const { return m_world; }
+    const FieldOverlay& Fields() const { return m_fields; }
+    const std::optional<MapFill>& Night() const { return m_night; }
+    const std::vector<MapPath>& Paths() const { return m_paths; }
+    std::vector<RangeRing> RangeRings() const {
+        return tolvane::RangeRings(m_projection.RimKm(), m_unit);
+    }
+    std::vector<BearingSpoke> BearingSpokes() const {
+        return tolvane::BearingSpokes(m_projection.RimKm());
+    }
 
 private:
     void TraceNight();
     void TracePaths();
     MapPath TracePath(const MapPathEnds& ends) const;
 
-    MapProjection projection_;
-    MapFrame frame_;
-    MapFrame tracedFrame_;
-    bool traced_ = false;
-    std::optional<LatLon> subsolar_;
-    std::vector<MapPathEnds> pathEnds_;
-    bool pathsCurrent_ = false;  // paths_ traced for this centre and tolerance
-    DistanceUnit unit_ = DistanceUnit::Kilometres;
-    unsigned long long worldGeneration_ = 0;
-    unsigned long long beaconPathsGeneration_ = 0;
+    MapProjection m_projection;
+    MapFrame m_frame;
+    MapFrame m_tracedFrame;
+    bool m_traced = false;
+    std::optional<LatLon> m_subsolar;
+    std::vector<MapPathEnds> m_pathEnds;
+    bool m_pathsCurrent = false;  // paths_ traced for this centre and tolerance
+    DistanceUnit m_unit = DistanceUnit::kKilometres;
+    unsigned long long m_worldGeneration = 0;
+    unsigned long long m_beaconPathsGeneration = 0;
 
-    WorldLayer world_;
-    FieldOverlay fields_;
-    std::optional<MapFill> night_;
-    std::vector<MapPath> paths_;
+    WorldLayer m_world;
+    FieldOverlay m_fields;
+    std::optional<MapFill> m_night;
+    std::vector<MapPath> m_paths;
 };
 
 }  // namespace tolvane

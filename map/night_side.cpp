@@ -100,7 +100,7 @@ MapFill NightSide(const MapProjection& projection, LatLon subsolar, const MapTol
         return PositionOf(Sum(Scaled(u, std::cos(angle)), Scaled(v, std::sin(angle))));
     };
 
-    MapTracer tracer(projection, tolerance, AtAntipode::FollowRim);
+    MapTracer tracer(projection, tolerance, AtAntipode::kFollowRim);
     tracer.MoveTo(edge(0.0));
     tracer.CurveTo(edge, kTerminatorPieces);
     // Walking the edge from u toward v, the sun is to the left (u x v is

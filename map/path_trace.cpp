@@ -31,7 +31,7 @@ std::vector<MapPolyline> TraceGeodesic(const MapProjection& projection, LatLon f
         line.Position(t * km * kMetresPerKm, lat, lonEast);
         return LatLon{lat, -lonEast};
     };
-    MapTracer tracer(projection, tolerance, AtAntipode::Break);
+    MapTracer tracer(projection, tolerance, AtAntipode::kBreak);
     tracer.MoveTo(from);
     tracer.CurveTo(at, static_cast<int>(std::ceil(km / kGeodesicStepKm)));
     return tracer.TakePieces();
@@ -41,7 +41,7 @@ std::vector<MapPolyline> TraceShortPath(const MapProjection& projection, LatLon 
                                         const MapTolerance& tolerance) {
     // From the centre, the shortest path is, by the projection's own
     // definition, the straight line to its end: one point to project.
-    const LatLon centre = projection.centre();
+    const LatLon centre = projection.Centre();
     if (from.lat == centre.lat && from.lon == centre.lon) {
         const MapPoint end = projection.Forward(to);
         if (end.x == 0.0 && end.y == 0.0) {

@@ -37,31 +37,31 @@ double Dot(const double a[3], const double b[3]) {
 class Thinner {
 public:
     Thinner(const MapProjection& projection, const MapTolerance& tolerance)
-        : centre_(MakeOutlinePoint(projection.centre())), tolerance_(tolerance) {}
+        : m_centre(MakeOutlinePoint(projection.Centre())), m_tolerance(tolerance) {}
 
     // The indices of the vertices to keep, in order; first and last always.
     const std::vector<std::size_t>& Keep(const std::vector<OutlinePoint>& points, std::size_t first,
                                          std::size_t last) {
-        sigma_.resize(points.size());
+        m_sigma.resize(points.size());
         for (std::size_t i = first; i <= last; ++i) {
-            sigma_[i] = std::acos(std::clamp(Dot(centre_.unit, points[i].unit), -1.0, 1.0));
+            m_sigma[i] = std::acos(std::clamp(Dot(m_centre.unit, points[i].unit), -1.0, 1.0));
         }
-        keep_.assign(1, first);
-        spans_.assign(1, {first, last});
+        m_keep.assign(1, first);
+        m_spans.assign(1, {first, last});
         // Spans are split depth first, the earlier half last on the stack, so
         // that kept vertices come out in order.
-        while (!spans_.empty()) {
-            const auto [from, to] = spans_.back();
-            spans_.pop_back();
+        while (!m_spans.empty()) {
+            const auto [from, to] = m_spans.back();
+            m_spans.pop_back();
             const std::size_t farthest = Farthest(points, from, to);
             if (farthest == from) {
-                keep_.push_back(to);
+                m_keep.push_back(to);
             } else {
-                spans_.push_back({farthest, to});
-                spans_.push_back({from, farthest});
+                m_spans.push_back({farthest, to});
+                m_spans.push_back({from, farthest});
             }
         }
-        return keep_;
+        return m_keep;
     }
 
 private:
@@ -76,8 +76,8 @@ private:
         const double* b = points[to].unit;
         const double chord[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const double chordLength = std::sqrt(Dot(chord, chord));
-        double widest = std::max(sigma_[from], sigma_[to]);
-        double nearest = std::min(sigma_[from], sigma_[to]);
+        double widest = std::max(m_sigma[from], m_sigma[to]);
+        double nearest = std::min(m_sigma[from], m_sigma[to]);
         double farthestOff = 0.0;
         std::size_t farthest = from;
         for (std::size_t i = from + 1; i < to; ++i) {
@@ -96,22 +96,22 @@ private:
                 farthestOff = off;
                 farthest = i;
             }
-            widest = std::max(widest, sigma_[i]);
-            nearest = std::min(nearest, sigma_[i]);
+            widest = std::max(widest, m_sigma[i]);
+            nearest = std::min(nearest, m_sigma[i]);
         }
         if (widest >= kKeepAllRadians) {
             return farthest == from ? from + 1 : farthest;
         }
         const double scale = widest > 1e-9 ? widest / std::sin(widest) : 1.0;
-        const double tolerance = tolerance_.At(kNearestMargin * kMeanRadiusKm * nearest);
+        const double tolerance = m_tolerance.At(kNearestMargin * kMeanRadiusKm * nearest);
         return kEstimateMargin * kMeanRadiusKm * farthestOff * scale > tolerance ? farthest : from;
     }
 
-    OutlinePoint centre_;
-    MapTolerance tolerance_;
-    std::vector<double> sigma_;
-    std::vector<std::size_t> keep_;
-    std::vector<std::pair<std::size_t, std::size_t>> spans_;
+    OutlinePoint m_centre;
+    MapTolerance m_tolerance;
+    std::vector<double> m_sigma;
+    std::vector<std::size_t> m_keep;
+    std::vector<std::pair<std::size_t, std::size_t>> m_spans;
 };
 
 // Traces one land ring; false when it came out smaller than the tolerance
@@ -151,7 +151,7 @@ bool TraceRing(MapTracer& tracer, Thinner& thinner, const OutlineRing& ring, Map
     for (const MapPoint& point : traced) {
         nearest = std::min(nearest, std::hypot(point.x, point.y));
     }
-    const double tolerance = tracer.tolerance().At(nearest);
+    const double tolerance = tracer.Tolerance().At(nearest);
     return std::fabs(SignedArea(traced)) > tolerance * tolerance;
 }
 
@@ -162,7 +162,7 @@ WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& wo
     WorldLayer layer;
     Thinner thinner(projection, tolerance);
 
-    MapTracer edge(projection, tolerance, AtAntipode::FollowRim);
+    MapTracer edge(projection, tolerance, AtAntipode::kFollowRim);
     for (const OutlineRing& ring : world.land) {
         MapPolyline traced;
         if (!TraceRing(edge, thinner, ring, traced)) {
@@ -171,7 +171,7 @@ WorldLayer ProjectWorld(const MapProjection& projection, const WorldOutlines& wo
         AddRing(layer.land, std::move(traced), ring.hole);
     }
 
-    MapTracer line(projection, tolerance, AtAntipode::Break);
+    MapTracer line(projection, tolerance, AtAntipode::kBreak);
     for (const std::vector<OutlinePoint>& border : world.borders) {
         if (border.size() < 2) {
             continue;

@@ -26,32 +26,32 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // off and gives zeros from then on.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
 
-    bool ok() const { return ok_; }
-    bool AtEnd() const { return at_ == bytes_.size(); }
-    std::size_t Left() const { return bytes_.size() - at_; }
+    bool Ok() const { return m_ok; }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+    std::size_t Left() const { return m_bytes.size() - m_at; }
 
     bool Magic() {
         if (Left() < kMagic.size() ||
-            std::memcmp(bytes_.data() + at_, kMagic.data(), kMagic.size()) != 0) {
-            ok_ = false;
+            std::memcmp(m_bytes.data() + m_at, kMagic.data(), kMagic.size()) != 0) {
+            m_ok = false;
             return false;
         }
-        at_ += kMagic.size();
+        m_at += kMagic.size();
         return true;
     }
 
     double Double() {
         if (Left() < 8) {
-            ok_ = false;
+            m_ok = false;
             return 0.0;
         }
         std::uint64_t bits = 0;
         for (int i = 7; i >= 0; --i) {
-            bits = (bits << 8) | bytes_[at_ + static_cast<std::size_t>(i)];
+            bits = (bits << 8) | m_bytes[m_at + static_cast<std::size_t>(i)];
         }
-        at_ += 8;
+        m_at += 8;
         double value = 0.0;
         std::memcpy(&value, &bits, sizeof value);
         return value;
@@ -60,16 +60,16 @@ public:
     std::uint64_t Varint() {
         std::uint64_t value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
-            if (at_ == bytes_.size()) {
+            if (m_at == m_bytes.size()) {
                 break;
             }
-            const unsigned char byte = bytes_[at_++];
+            const unsigned char byte = m_bytes[m_at++];
             value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
             if ((byte & 0x80) == 0) {
                 return value;
             }
         }
-        ok_ = false;
+        m_ok = false;
         return 0;
     }
 
@@ -84,16 +84,16 @@ public:
     std::size_t Count(std::size_t minBytes) {
         const std::uint64_t count = Varint();
         if (count > Left() / minBytes) {
-            ok_ = false;
+            m_ok = false;
             return 0;
         }
         return static_cast<std::size_t>(count);
     }
 
 private:
-    std::span<const unsigned char> bytes_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
+    std::span<const unsigned char> m_bytes;
+    std::size_t m_at = 0;
+    bool m_ok = true;
 };
 
 struct Transform {
@@ -105,7 +105,7 @@ bool ReadLine(ByteReader& reader, const Transform& transform, std::vector<Outlin
     points.reserve(count);
     std::int64_t x = 0;
     std::int64_t y = 0;
-    for (std::size_t i = 0; i < count && reader.ok(); ++i) {
+    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
         x += reader.Zigzag();
         y += reader.Zigzag();
         const double lonEast = static_cast<double>(x) * transform.lonScale + transform.lonOffset;
@@ -115,7 +115,7 @@ bool ReadLine(ByteReader& reader, const Transform& transform, std::vector<Outlin
         }
         points.push_back(MakeOutlinePoint({lat, -lonEast}));
     }
-    return reader.ok();
+    return reader.Ok();
 }
 
 }  // namespace
@@ -152,9 +152,9 @@ std::optional<WorldOutlines> DecodeWorldOutlines(std::span<const unsigned char> 
 
     WorldOutlines world;
     const std::size_t polygons = reader.Count(1);
-    for (std::size_t p = 0; p < polygons && reader.ok(); ++p) {
+    for (std::size_t p = 0; p < polygons && reader.Ok(); ++p) {
         const std::size_t rings = reader.Count(1);
-        for (std::size_t r = 0; r < rings && reader.ok(); ++r) {
+        for (std::size_t r = 0; r < rings && reader.Ok(); ++r) {
             OutlineRing ring;
             ring.hole = r > 0;
             if (!ReadLine(reader, transform, ring.points)) {
@@ -164,14 +164,14 @@ std::optional<WorldOutlines> DecodeWorldOutlines(std::span<const unsigned char> 
         }
     }
     const std::size_t borders = reader.Count(1);
-    for (std::size_t b = 0; b < borders && reader.ok(); ++b) {
+    for (std::size_t b = 0; b < borders && reader.Ok(); ++b) {
         std::vector<OutlinePoint> border;
         if (!ReadLine(reader, transform, border)) {
             return std::nullopt;
         }
         world.borders.push_back(std::move(border));
     }
-    if (!reader.ok() || !reader.AtEnd()) {
+    if (!reader.Ok() || !reader.AtEnd()) {
         return std::nullopt;
     }
     return world;
@@ -180,7 +180,7 @@ std::optional<WorldOutlines> DecodeWorldOutlines(std::span<const unsigned char> 
 const WorldOutlines& World(WorldDetail detail) {
     // Each decoded on first use and never changed after: constants. The
     // medium detail is not decoded until a map asks for it.
-    if (detail == WorldDetail::Medium) {
+    if (detail == WorldDetail::kMedium) {
         static const WorldOutlines medium =
             DecodeWorldOutlines({detail::kWorld50m, detail::kWorld50mSize})
                 .value_or(WorldOutlines{});

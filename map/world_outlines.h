@@ -44,8 +44,8 @@ struct WorldOutlines {
 };
 
 enum class WorldDetail {
-    Coarse,  // 1:110m
-    Medium,  // 1:50m
+    kCoarse,  // 1:110m
+    kMedium,  // 1:50m
 };
 
 // The outlines compiled into the program, decoded on first use.

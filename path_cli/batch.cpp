@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "path_cli/path_table.h"
 #include "path_cli/place.h"
 #include "text/ascii_text.h"
+#include "text/text_file.h"
 
 namespace tolvane {
 
@@ -22,55 +22,16 @@ bool IsSeparator(char c) {
     return c == ',' || IsCSpace(c);
 }
 
-// The words of a line: runs of anything but white space and commas.
-void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
-    words.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSeparator(line[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i])) {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
-    }
-}
-
-// A word that reads as a latitude starts a place given by coordinates: the
-// next word is its longitude. Grid squares and names never read as one.
+// A word that reads as a latitude written as a plain number (a sign or a
+// digit first) starts a place given by coordinates: the next word is its
+// longitude. Grid squares and names never read as one; a coordinate with
+// its direction in front ("N041") is refused rather than paired, since its
+// minutes would read as the longitude.
 bool StartsCoordinates(std::string_view word) {
-    return ReadCoordinate(word, CoordinateAxis::kLatitude).has_value();
-}
-
-// Reads the places of a line into `places`; nothing, or why it cannot.
-std::optional<std::string> ReadPlaces(const std::vector<std::string_view>& words,
-                                      const CMyPosList* saved, std::vector<Place>& places) {
-    places.clear();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (places.size() == 2) {
-            return "more than two places (" + QuotedPlace(words[i]) + " is a third)";
-        }
-        if (StartsCoordinates(words[i]) && i + 1 < words.size()) {
-            if (std::optional<Place> place = PlaceAt(words[i], words[i + 1])) {
-                places.push_back(std::move(*place));
-                ++i;
-                continue;
-            }
-        }
-        PlaceReading reading = ReadPlace(words[i], saved);
-        if (!reading.place) {
-            return std::move(reading.error);
-        }
-        places.push_back(std::move(*reading.place));
-    }
-    if (places.size() < 2) {
-        return std::string("two places are needed, FROM and TO");
-    }
-    return std::nullopt;
+    const char first = word.empty() ? '\0' : word[0];
+    const bool plain =
+        first == '-' || first == '+' || first == '.' || (first >= '0' && first <= '9');
+    return plain && ReadCoordinate(word, CoordinateAxis::kLatitude).has_value();
 }
 
 // Hands the output on once it has grown to a piece.
@@ -84,28 +45,128 @@ bool Flush(std::string& buffer, std::ostream& out, bool force) {
 
 }  // namespace
 
-std::optional<std::string> BatchLineWriter::Append(std::string_view line, std::string& out) {
-    SplitWords(line, m_words);
-    if (std::optional<std::string> error = ReadPlaces(m_words, m_saved, m_places)) {
-        return error;
+BatchLineWriter::BatchLineWriter(BatchSettings settings)
+    : m_settings(std::move(settings)), m_style{m_settings.units, true} {}
+
+// The words of a line: runs of anything but white space and commas, or
+// text in double quotes (a doubled quote inside stands for one).
+std::optional<std::string> BatchLineWriter::Split(std::string_view line) {
+    m_wordCount = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i])) {
+            ++i;
+        }
+        if (i == line.size()) {
+            break;
+        }
+        if (m_wordCount == m_words.size()) {
+            m_words.emplace_back();
+        }
+        Word& word = m_words[m_wordCount++];
+        word.text.clear();
+        word.quoted = line[i] == '"';
+        if (!word.quoted) {
+            const std::size_t start = i;
+            while (i < line.size() && !IsSeparator(line[i])) {
+                ++i;
+            }
+            word.text.assign(line.substr(start, i - start));
+            continue;
+        }
+        for (++i;; ++i) {
+            if (i == line.size()) {
+                return "a quote is not closed";
+            }
+            if (line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            word.text += line[i];
+        }
+        if (i < line.size() && !IsSeparator(line[i])) {
+            return "text after a closing quote";
+        }
     }
-    PathRow row;
-    row.from = m_places[0].end;
-    row.to = m_places[1].end;
-    row.path = PathBetween(row.from, row.to);
-    const LongPath longPath = LongPathOf(row);
-    AppendCsvRow(out, TableRow{m_places[0].shown, m_places[1].shown, row.path, longPath.path});
-    out.pop_back();  // the line end is the caller's
     return std::nullopt;
 }
 
+// Reads the places of the line's words; nothing, or why it cannot.
+std::optional<std::string> BatchLineWriter::ReadPlaces() {
+    m_places.clear();
+    for (std::size_t i = 0; i < m_wordCount; ++i) {
+        const Word& word = m_words[i];
+        if (m_places.size() == 2) {
+            return "more than two places (" + QuotedPlace(word.text) + " is a third)";
+        }
+        if (!word.quoted && StartsCoordinates(word.text) && i + 1 < m_wordCount &&
+            !m_words[i + 1].quoted) {
+            if (std::optional<Place> place = PlaceAt(word.text, m_words[i + 1].text)) {
+                m_places.push_back(std::move(*place));
+                ++i;
+                continue;
+            }
+        }
+        PlaceReading reading = ReadPlace(word.text, m_settings.saved);
+        if (!reading.place) {
+            return std::move(reading.error);
+        }
+        m_places.push_back(std::move(*reading.place));
+    }
+    if (m_places.size() == 1 && m_settings.from) {
+        m_places.insert(m_places.begin(), *m_settings.from);
+    }
+    if (m_places.size() < 2) {
+        return std::string(m_settings.from ? "a place is needed, TO (or FROM and TO)"
+                                           : "two places are needed, FROM and TO");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BatchLineWriter::Append(std::string_view line, std::string& out) {
+    TableRow row;
+    std::optional<std::string> error = Split(line);
+    if (!error && m_wordCount == 0) {
+        row.positioned = false;  // a blank line: an empty row keeps the lines in step
+        AppendCsvRow(out, row, m_style);
+        out.pop_back();  // the line end is the caller's
+        return std::nullopt;
+    }
+    if (!error) {
+        error = ReadPlaces();
+    }
+    if (error) {
+        row.from = m_wordCount > 0 ? m_words[0].text : std::string();
+        row.to = m_wordCount > 1 ? m_words[1].text : std::string();
+        row.positioned = false;
+        row.error = *error;
+    } else {
+        PathRow path;
+        path.from = m_places[0].end;
+        path.to = m_places[1].end;
+        path.path = PathBetween(path.from, path.to);
+        row.from = m_places[0].shown;
+        row.to = m_places[1].shown;
+        row.name = m_places[1].name;
+        row.path = path.path;
+        row.longPath = LongPathOf(path).path;
+    }
+    AppendCsvRow(out, row, m_style);
+    out.pop_back();  // the line end is the caller's
+    return error;
+}
+
 BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-                     const CMyPosList* saved) {
+                     const BatchSettings& settings) {
     BatchCounts counts;
-    BatchLineWriter writer(saved);
+    BatchLineWriter writer(settings);
     std::string output;
     output.reserve(2 * kOutputPiece);
-    AppendCsvHeader(output);
+    AppendCsvHeader(output, writer.Style());
 
     // Lines are cut from pieces of input; a line that grows past the limit
     // is dropped at once and its remainder passed over.
@@ -114,23 +175,30 @@ BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
     std::vector<char> piece(kInputPiece);
     const auto endLine = [&]() {
         ++counts.lines;
+        std::string_view text = line;
+        if (counts.lines == 1) {
+            text = SkipUtf8ByteOrderMark(text);
+        }
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        std::optional<std::string> error;
         if (overlong) {
-            ++counts.refused;
-            err << "tolvane-path: line " << counts.lines << ": longer than " << kMaxBatchLineBytes
-                << " bytes; skipped\n";
+            error = "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
+            TableRow row;
+            row.positioned = false;
+            row.error = *error;
+            AppendCsvRow(output, row, writer.Style());
+            output.pop_back();
         } else {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!TrimCSpace(line).empty()) {
-                if (std::optional<std::string> error = writer.Append(line, output)) {
-                    ++counts.refused;
-                    err << "tolvane-path: line " << counts.lines << ": " << *error << "; skipped\n";
-                } else {
-                    output += '\n';
-                    ++counts.written;
-                }
-            }
+            error = writer.Append(text, output);
+        }
+        output += '\n';
+        if (error) {
+            ++counts.refused;
+            err << "tolvane-path: line " << counts.lines << ": " << *error << "; no figures\n";
+        } else {
+            ++counts.written;
         }
         line.clear();
         overlong = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "files/replace_file.h"
+
 namespace tolvane {
 
 struct PathCliStreams {
@@ -17,6 +19,9 @@ struct PathCliStreams {
     std::ostream& err;
     // Where Tolv.dat is looked for, and relative file names start.
     std::filesystem::path workingDirectory = ".";
+    // The steps of --output's file replacement; null: the real ones. Tests
+    // give failing ones, to show what a full disk leaves.
+    FileReplaceSteps* replaceSteps = nullptr;
 };
 
 // `arguments` are argv[1] onwards. Returns the exit status (path_options.h).

@@ -22,6 +22,10 @@ enum PathExitStatus : int {
 
 enum class PathFormat { kText, kCsv, kJson };
 
+// The unit of the distance columns: both miles and kilometres as the window
+// shows them, or one unit alone.
+enum class PathUnits { kWindow, kKilometres, kMiles, kNauticalMiles };
+
 struct PathOptions {
     enum class Action {
         kPaths,    // rows from --from to each PLACE and to the beacons
@@ -36,7 +40,12 @@ struct PathOptions {
     std::optional<std::string> locations;  // --locations FILE
     bool beacons = true;
     PathFormat format = PathFormat::kText;
-    std::string adif;  // --adif: a file name, or "-" for standard input
+    PathUnits units = PathUnits::kWindow;
+    std::string adif;                   // --adif: a file name, or "-" for standard input
+    std::optional<std::string> output;  // --output FILE
+    bool onlyMissing = false;           // --only-missing
+    bool fromOverrides = false;         // --from-overrides
+    bool verbose = false;               // --verbose
     RotatorOptions rotator;
 };
 

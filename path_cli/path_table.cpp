@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace tolvane {
 
@@ -17,51 +17,139 @@ namespace {
 constexpr int kTextDecimals = 2;
 constexpr int kMachineDecimals = 3;
 
-constexpr std::size_t kColumns = 8;
-constexpr std::array<std::string_view, kColumns> kKeys = {"from",  "to", "bearing",    "reverse",
-                                                          "miles", "km", "lp_bearing", "lp_km"};
-// The window's own headings, and the long path's beside them.
-constexpr std::array<std::string_view, kColumns> kHeadings = {
-    "From", "To", "Bearing", "Reverse", "Miles", "kM", "LP bearing", "LP kM"};
+// A nautical mile is 1852 metres exactly.
+constexpr double kKilometresPerNauticalMile = 1.852;
+
 constexpr std::string_view kNoLongPathText = "-";
 
-// The six numbers of a row: the window's zeros when there is no path; the
-// long path's two are absent when there is none.
-struct RowNumbers {
-    std::array<double, 4> path;
-    std::optional<std::array<double, 2>> longPath;
+enum class Cell {
+    kFrom,
+    kTo,
+    kName,
+    kBearing,
+    kReverse,
+    kMiles,
+    kKm,
+    kNmi,
+    kLpBearing,
+    kLpDistance,
+    kError
 };
 
-RowNumbers NumbersOf(const TableRow& row) {
-    const PathResult path = row.path.value_or(PathResult{});
-    RowNumbers numbers{{path.bearing, path.reverse, path.miles, path.km}, std::nullopt};
-    if (row.longPath) {
-        numbers.longPath = std::array<double, 2>{row.longPath->bearing, row.longPath->km};
+struct Column {
+    Cell cell;
+    std::string_view key;      // CSV and JSON
+    std::string_view heading;  // text
+};
+
+// The distance of a path in the unit of a column.
+double Distance(const PathResult& path, PathUnits units) {
+    switch (units) {
+        case PathUnits::kMiles:
+            return path.miles;
+        case PathUnits::kNauticalMiles:
+            return path.km / kKilometresPerNauticalMile;
+        default:
+            return path.km;
     }
-    return numbers;
 }
 
-std::string Fixed(double value, int decimals) {
+std::vector<Column> MakeColumns(const TableStyle& style) {
+    std::vector<Column> columns = {{Cell::kFrom, "from", "From"},
+                                   {Cell::kTo, "to", "To"},
+                                   {Cell::kName, "name", "Name"},
+                                   {Cell::kBearing, "bearing", "Bearing"},
+                                   {Cell::kReverse, "reverse", "Reverse"}};
+    switch (style.units) {
+        case PathUnits::kWindow:
+            columns.push_back({Cell::kMiles, "miles", "Miles"});
+            columns.push_back({Cell::kKm, "km", "kM"});
+            columns.push_back({Cell::kLpBearing, "lp_bearing", "LP bearing"});
+            columns.push_back({Cell::kLpDistance, "lp_km", "LP kM"});
+            break;
+        case PathUnits::kKilometres:
+            columns.push_back({Cell::kKm, "km", "kM"});
+            columns.push_back({Cell::kLpBearing, "lp_bearing", "LP bearing"});
+            columns.push_back({Cell::kLpDistance, "lp_km", "LP kM"});
+            break;
+        case PathUnits::kMiles:
+            columns.push_back({Cell::kMiles, "miles", "Miles"});
+            columns.push_back({Cell::kLpBearing, "lp_bearing", "LP bearing"});
+            columns.push_back({Cell::kLpDistance, "lp_miles", "LP miles"});
+            break;
+        case PathUnits::kNauticalMiles:
+            columns.push_back({Cell::kNmi, "nmi", "NM"});
+            columns.push_back({Cell::kLpBearing, "lp_bearing", "LP bearing"});
+            columns.push_back({Cell::kLpDistance, "lp_nmi", "LP NM"});
+            break;
+    }
+    if (style.errorColumn) {
+        columns.push_back({Cell::kError, "error", "Error"});
+    }
+    return columns;
+}
+
+// Made once for each style: the batch writes millions of rows.
+const std::vector<Column>& ColumnsOf(const TableStyle& style) {
+    static const auto kTables = [] {
+        std::array<std::vector<Column>, 8> tables;
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            tables[i] = MakeColumns({PathUnits(i / 2), i % 2 == 1});
+        }
+        return tables;
+    }();
+    return kTables[std::size_t(style.units) * 2 + (style.errorColumn ? 1 : 0)];
+}
+
+bool IsText(Cell cell) {
+    return cell == Cell::kFrom || cell == Cell::kTo || cell == Cell::kName || cell == Cell::kError;
+}
+
+// A number cell: its text, or nothing when it has no value (`zeros`: the
+// window's zeros stand for a row without a path).
+std::optional<std::string> Number(const TableRow& row, Cell cell, const TableStyle& style,
+                                  int decimals, bool zeros) {
+    const bool longPath = cell == Cell::kLpBearing || cell == Cell::kLpDistance;
+    if (!row.error.empty() || (!row.positioned && !zeros) || (longPath && !row.longPath)) {
+        return std::nullopt;
+    }
+    const PathResult path = (longPath ? row.longPath : row.path).value_or(PathResult{});
     std::string text;
-    AppendFixed(text, value, decimals);
+    switch (cell) {
+        case Cell::kBearing:
+        case Cell::kLpBearing:
+            AppendBearing(text, path.bearing, decimals);
+            break;
+        case Cell::kReverse:
+            AppendBearing(text, path.reverse, decimals);
+            break;
+        case Cell::kMiles:
+            AppendFixed(text, path.miles, decimals);
+            break;
+        case Cell::kKm:
+            AppendFixed(text, path.km, decimals);
+            break;
+        case Cell::kNmi:
+            AppendFixed(text, Distance(path, PathUnits::kNauticalMiles), decimals);
+            break;
+        default:
+            AppendFixed(text, Distance(path, style.units), decimals);
+            break;
+    }
     return text;
 }
 
-// Each text cell of a row, in column order.
-std::array<std::string, kColumns> Cells(const TableRow& row, int decimals,
-                                        std::string_view noLongPath) {
-    const RowNumbers numbers = NumbersOf(row);
-    std::array<std::string, kColumns> cells;
-    cells[0] = row.from;
-    cells[1] = row.to;
-    for (std::size_t i = 0; i < 4; ++i) {
-        cells[2 + i] = Fixed(numbers.path[i], decimals);
+const std::string& TextOf(const TableRow& row, Cell cell) {
+    switch (cell) {
+        case Cell::kFrom:
+            return row.from;
+        case Cell::kTo:
+            return row.to;
+        case Cell::kName:
+            return row.name;
+        default:
+            return row.error;
     }
-    for (std::size_t i = 0; i < 2; ++i) {
-        cells[6 + i] =
-            numbers.longPath ? Fixed((*numbers.longPath)[i], decimals) : std::string(noLongPath);
-    }
-    return cells;
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -79,44 +167,8 @@ void AppendCsvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// The length of the UTF-8 sequence that starts `text`, or 0 when it does not
-// start with a whole, well-formed one.
-std::size_t Utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return std::uint8_t(text[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t least = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        least = 0x80;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        least = 0x800;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        least = 0x10000;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= least && code <= 0x10FFFF && !surrogate ? length : 0;
-}
-
 // A JSON string: quotes, backslashes and control characters escaped; text
-// that is not UTF-8 (a grid saved in another encoding) as U+FFFD.
+// that is not UTF-8 (a name saved in another encoding) as U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text) {
     constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -130,7 +182,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
             out += kHex[c >> 4];
             out += kHex[c & 0x0F];
         } else if (c >= 0x80) {
-            const std::size_t length = Utf8Length(text.substr(i));
+            const std::size_t length = Utf8SequenceLength(text.substr(i));
             if (length == 0) {
                 out += "\\ufffd";
                 ++i;
@@ -147,31 +199,54 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string FormatText(const std::vector<TableRow>& rows) {
-    std::vector<std::array<std::string, kColumns>> lines;
+// Characters as a terminal shows them: UTF-8 sequences count once.
+std::size_t Width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text) {
+        width += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+    }
+    return width;
+}
+
+std::string FormatText(const std::vector<TableRow>& rows, const TableStyle& style) {
+    std::vector<Column> columns = ColumnsOf(style);
+    // The name column only when a row has a name.
+    if (std::none_of(rows.begin(), rows.end(), [](const TableRow& r) { return !r.name.empty(); })) {
+        columns.erase(columns.begin() + 2);
+    }
+    std::vector<std::vector<std::string>> lines;
     lines.reserve(rows.size() + 1);
-    std::array<std::string, kColumns> headings;
-    std::copy(kHeadings.begin(), kHeadings.end(), headings.begin());
+    std::vector<std::string> headings;
+    for (const Column& column : columns) {
+        headings.emplace_back(column.heading);
+    }
     lines.push_back(headings);
     for (const TableRow& row : rows) {
-        lines.push_back(Cells(row, kTextDecimals, kNoLongPathText));
+        std::vector<std::string> line;
+        for (const Column& column : columns) {
+            line.push_back(IsText(column.cell)
+                               ? TextOf(row, column.cell)
+                               : Number(row, column.cell, style, kTextDecimals, true)
+                                     .value_or(std::string(kNoLongPathText)));
+        }
+        lines.push_back(std::move(line));
     }
-    std::array<std::size_t, kColumns> widths{};
+    std::vector<std::size_t> widths(columns.size(), 0);
     for (const auto& line : lines) {
-        for (std::size_t c = 0; c < kColumns; ++c) {
-            widths[c] = std::max(widths[c], line[c].size());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(line[c]));
         }
     }
-    // Places are aligned left, numbers right, two spaces apart.
+    // Places and names are aligned left, numbers right, two spaces apart.
     std::string out;
     for (const auto& line : lines) {
         std::string text;
-        for (std::size_t c = 0; c < kColumns; ++c) {
-            const std::string padding(widths[c] - line[c].size(), ' ');
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string padding(widths[c] - Width(line[c]), ' ');
             if (c > 0) {
                 text += "  ";
             }
-            text += c < 2 ? line[c] + padding : padding + line[c];
+            text += IsText(columns[c].cell) ? line[c] + padding : padding + line[c];
         }
         text.erase(text.find_last_not_of(' ') + 1);
         out += text;
@@ -180,21 +255,27 @@ std::string FormatText(const std::vector<TableRow>& rows) {
     return out;
 }
 
-std::string FormatJson(const std::vector<TableRow>& rows) {
+std::string FormatJson(const std::vector<TableRow>& rows, const TableStyle& style) {
+    const std::vector<Column>& columns = ColumnsOf(style);
     std::string out = "[";
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::array<std::string, kColumns> cells = Cells(rows[r], kMachineDecimals, "null");
         out += r == 0 ? "\n  {" : ",\n  {";
-        for (std::size_t c = 0; c < kColumns; ++c) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) {
                 out += ", ";
             }
-            AppendJsonString(out, kKeys[c]);
+            AppendJsonString(out, columns[c].key);
             out += ": ";
-            if (c < 2) {
-                AppendJsonString(out, cells[c]);
+            if (IsText(columns[c].cell)) {
+                const std::string& text = TextOf(rows[r], columns[c].cell);
+                if (text.empty() && columns[c].cell == Cell::kName) {
+                    out += "null";
+                } else {
+                    AppendJsonString(out, text);
+                }
             } else {
-                out += cells[c];
+                out += Number(rows[r], columns[c].cell, style, kMachineDecimals, false)
+                           .value_or("null");
             }
         }
         out += '}';
@@ -205,47 +286,47 @@ std::string FormatJson(const std::vector<TableRow>& rows) {
 
 }  // namespace
 
-void AppendCsvHeader(std::string& out) {
-    for (std::size_t c = 0; c < kColumns; ++c) {
+void AppendCsvHeader(std::string& out, const TableStyle& style) {
+    const std::vector<Column>& columns = ColumnsOf(style);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) {
             out += ',';
         }
-        out += kKeys[c];
+        out += columns[c].key;
     }
     out += '\n';
 }
 
-void AppendCsvRow(std::string& out, const TableRow& row) {
-    AppendCsvField(out, row.from);
-    out += ',';
-    AppendCsvField(out, row.to);
-    const RowNumbers numbers = NumbersOf(row);
-    for (const double value : numbers.path) {
-        out += ',';
-        AppendFixed(out, value, kMachineDecimals);
-    }
-    for (std::size_t i = 0; i < 2; ++i) {
-        out += ',';
-        if (numbers.longPath) {
-            AppendFixed(out, (*numbers.longPath)[i], kMachineDecimals);
+void AppendCsvRow(std::string& out, const TableRow& row, const TableStyle& style) {
+    const std::vector<Column>& columns = ColumnsOf(style);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) {
+            out += ',';
+        }
+        if (IsText(columns[c].cell)) {
+            AppendCsvField(out, TextOf(row, columns[c].cell));
+        } else if (const std::optional<std::string> number =
+                       Number(row, columns[c].cell, style, kMachineDecimals, false)) {
+            out += *number;
         }
     }
     out += '\n';
 }
 
-std::string FormatTable(const std::vector<TableRow>& rows, PathFormat format) {
+std::string FormatTable(const std::vector<TableRow>& rows, PathFormat format,
+                        const TableStyle& style) {
     switch (format) {
         case PathFormat::kText:
-            return FormatText(rows);
+            return FormatText(rows, style);
         case PathFormat::kCsv:
             break;
         case PathFormat::kJson:
-            return FormatJson(rows);
+            return FormatJson(rows, style);
     }
     std::string out;
-    AppendCsvHeader(out);
+    AppendCsvHeader(out, style);
     for (const TableRow& row : rows) {
-        AppendCsvRow(out, row);
+        AppendCsvRow(out, row, style);
     }
     return out;
 }

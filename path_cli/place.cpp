@@ -7,13 +7,14 @@
 #include "geodesy/locator.h"
 #include "text/ascii_text.h"
 #include "text/message_quote.h"
+#include "text/utf8_text.h"
 
 namespace tolvane {
 
 namespace {
 
 // The command line takes grid squares of up to the extended square.
-constexpr std::size_t kLongestPlaceGrid = 8;
+constexpr std::size_t kLongestPlaceGrid = kLongestLocator;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -44,7 +45,7 @@ std::optional<double> TakeNumber(std::string_view& text) {
 }
 
 Place PlaceOfGrid(const Locator& locator) {
-    return {PathEnd{locator.text, locator.centre}, locator.text};
+    return {PathEnd{locator.text, locator.centre}, locator.text, {}};
 }
 
 }  // namespace
@@ -56,35 +57,76 @@ std::string QuotedPlace(std::string_view text) {
 
 std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis) {
     text = TrimCSpace(text);
+    // The direction: a sign or a letter in front, or a letter after.
     double sign = 1.0;
-    const bool signed_ = !text.empty() && (text[0] == '-' || text[0] == '+');
-    if (signed_) {
+    bool directionGiven = false;
+    const auto takeDirection = [&](char letter) {
+        const char c = LowerAscii(letter);
+        const bool latitude = axis == CoordinateAxis::kLatitude;
+        if ((latitude && (c == 'n' || c == 's')) || (!latitude && (c == 'e' || c == 'w'))) {
+            sign = c == 's' || c == 'w' ? -1.0 : 1.0;
+            directionGiven = true;
+            return true;
+        }
+        return false;
+    };
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         sign = text[0] == '-' ? -1.0 : 1.0;
+        directionGiven = true;
         text.remove_prefix(1);
+    } else if (!text.empty() && takeDirection(text[0])) {
+        text = TrimCSpaceFront(text.substr(1));
     }
-    const std::optional<double> number = TakeNumber(text);
-    if (!number) {
+    if (!text.empty() && !directionGiven && !IsDigit(text.back()) && takeDirection(text.back())) {
+        text = TrimCSpace(text.substr(0, text.size() - 1));
+    }
+
+    // Degrees, then minutes, then seconds: each a number followed by its
+    // mark or by white space; only the last may have decimals.
+    constexpr std::string_view kMarks[3][3] = {
+        {"\xC2\xB0", "d", ""},         // degree sign, d
+        {"'", "\xE2\x80\xB2", ""},     // apostrophe, prime
+        {"\"", "''", "\xE2\x80\xB3"},  // quotation mark, two apostrophes, double prime
+    };
+    double parts[3] = {0.0, 0.0, 0.0};
+    std::size_t count = 0;
+    bool fraction = false;
+    while (!text.empty()) {
+        if (count == 3 || fraction) {
+            return std::nullopt;
+        }
+        const std::string_view before = text;
+        const std::optional<double> number = TakeNumber(text);
+        if (!number) {
+            return std::nullopt;
+        }
+        fraction =
+            before.substr(0, before.size() - text.size()).find('.') != std::string_view::npos;
+        parts[count] = *number;
+        bool marked = false;
+        for (const std::string_view mark : kMarks[count]) {
+            if (!mark.empty() && text.starts_with(mark)) {
+                text.remove_prefix(mark.size());
+                marked = true;
+                break;
+            }
+        }
+        ++count;
+        const std::string_view rest = TrimCSpaceFront(text);
+        if (!marked && rest.size() == text.size() && !rest.empty()) {
+            return std::nullopt;  // numbers run together
+        }
+        text = rest;
+    }
+    if (count == 0 || parts[1] >= 60.0 || parts[2] >= 60.0) {
         return std::nullopt;
     }
-    text = TrimCSpace(text);
-    if (!text.empty()) {
-        if (signed_ || text.size() != 1) {
-            return std::nullopt;
-        }
-        const char direction = LowerAscii(text[0]);
-        if (axis == CoordinateAxis::kLatitude && (direction == 'n' || direction == 's')) {
-            sign = direction == 's' ? -1.0 : 1.0;
-        } else if (axis == CoordinateAxis::kLongitude && (direction == 'e' || direction == 'w')) {
-            sign = direction == 'w' ? -1.0 : 1.0;
-        } else {
-            return std::nullopt;
-        }
-    }
+    const double degrees = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
     const double limit = axis == CoordinateAxis::kLatitude ? 90.0 : 180.0;
-    if (!(*number <= limit)) {
+    if (!(degrees <= limit)) {
         return std::nullopt;
     }
-    return sign * *number + 0.0;  // -0 becomes 0
+    return sign * degrees + 0.0;  // -0 becomes 0
 }
 
 std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText) {
@@ -97,12 +139,13 @@ std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText)
     shown += ',';
     shown += TrimCSpace(lonText);
     // Tolvane counts longitude west positive.
-    return Place{PathEnd{{}, LatLon{*lat, -*lon + 0.0}}, std::move(shown)};
+    return Place{PathEnd{{}, LatLon{*lat, -*lon + 0.0}}, std::move(shown), {}};
 }
 
 Place PlaceOfLocation(const CLocation& location) {
     const std::string grid = CompleteGrid(location.m_strGrid).value_or(location.m_strGrid);
-    return {PathEnd{grid, LatLon{location.m_dLatitude, location.m_dLongitude}}, grid};
+    return {PathEnd{grid, LatLon{location.m_dLatitude, location.m_dLongitude}}, grid,
+            location.m_strName};
 }
 
 PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved) {
@@ -124,7 +167,7 @@ PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved) {
         }
         const CLocation* match = nullptr;
         for (std::size_t i = 0; i < saved->size(); ++i) {
-            if (EqualsIgnoringCase(saved->at(i).m_strName, text)) {
+            if (EqualsIgnoringCaseUtf8(saved->at(i).m_strName, text)) {
                 if (match != nullptr) {
                     return {std::nullopt, QuotedPlace(text) +
                                               " names more than one saved location, in "
@@ -138,7 +181,7 @@ PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved) {
         }
     }
     return {std::nullopt, QuotedPlace(text) +
-                              " is neither a grid square of 4, 6 or 8 characters, nor "
+                              " is neither a grid square of 2 to 12 characters, nor "
                               "LAT,LON, nor the name of a saved location" +
                               (saved == nullptr ? " (no saved locations were read)" : "")};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A place as the command line names it: a grid square of 4, 6 or 8
-// characters, LAT,LON in decimal degrees (north and east positive, as GPS
-// receivers and logs give them, or with an N, S, E or W after the number),
-// or the name of a saved location (exact, else in any case), tried in that
-// order.
+// A place as the command line names it: a grid square of 2 to 12
+// characters (the true centre of the cell it names, shown as given), LAT,LON
+// (north and east positive, as GPS receivers and logs give them: decimal
+// degrees, degrees and minutes, or degrees, minutes and seconds), or the
+// name of a saved location (exact, else in any case), tried in that order.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,7 @@ struct Place {
     // normal form when it is a grid square); empty for coordinates.
     PathEnd end;
     std::string shown;  // in the from and to columns
+    std::string name;   // a saved location's name; empty for other places
 };
 
 struct PlaceReading {
@@ -29,10 +30,14 @@ struct PlaceReading {
 
 enum class CoordinateAxis { kLatitude, kLongitude };
 
-// One coordinate in decimal degrees, north and EAST positive: an optional
-// sign, digits with an optional decimal point, or the digits without a sign
-// and an N, S (latitude) or E, W (longitude) after them, in either case.
-// Nothing beyond 90 (180) degrees.
+// One coordinate, north and EAST positive: degrees, or degrees and minutes,
+// or degrees, minutes and seconds, each number after white space or after
+// its mark (degrees: the degree sign or d; minutes: ' or the prime; seconds:
+// ", '' or the double prime), only the last with decimals; the direction
+// given by a sign in front, or by N, S (latitude) or E, W (longitude) before
+// or after, in either case: "-72.727", "41.714N", "N041 42.840",
+// "41 42 50.4N", "41d42'50.4\"N". Nothing beyond 90 (180) degrees, and no
+// minutes or seconds of 60 or more.
 std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis);
 
 // `saved` may be null: no saved locations were read.

@@ -97,10 +97,6 @@ void Print(const PathCliStreams& streams, double degrees) {
 
 }  // namespace
 
-bool RotatorOptionTakesValue(std::string_view name) {
-    return name == "--rotator" || name == "--turn" || name == "--turn-timeout";
-}
-
 std::optional<std::string> ReadRotatorOption(std::string_view name,
                                              const std::optional<std::string>& value,
                                              RotatorOptions& options) {

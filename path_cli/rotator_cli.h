@@ -31,7 +31,6 @@ struct RotatorOptions {
 // How long --turn waits for the rotator to get there, unless told.
 inline constexpr int kDefaultTurnTimeoutSeconds = 120;
 
-bool RotatorOptionTakesValue(std::string_view name);
 // Reads the option `name`, with its value when it takes one. Nothing when it
 // is none of the rotator's; else the error (empty: read).
 std::optional<std::string> ReadRotatorOption(std::string_view name,

@@ -22,23 +22,24 @@ std::string PositionText(const std::optional<LatLon>& position) {
 }  // namespace
 
 MainWindowState::MainWindowState(RegistrySettings& settings, std::filesystem::path directory)
-    : m_settings(settings), m_locations(std::move(directory)) {
-    // The Select box's rows follow the list; the window follows the rows
-    // and the paths' positions.
-    m_locationsSubscription = m_locations.Listen([this](LocationsChange change) {
-        if (change == LocationsChange::List) {
-            m_homePositions.Refresh();
-        }
-        m_listeners.Notify(MainWindowChange::Fields);
-    });
+    : m_settings(settings),
+      m_locations(std::move(directory)),
+      m_locationsSubscription(m_locations.Listen([this](LocationsChange change) {
+          if (change == LocationsChange::kList) {
+              m_homePositions.Refresh();
+              m_listeners.Notify(MainWindowChange::kSelectRows);
+          }
+          m_listeners.Notify(MainWindowChange::kFields);
+      })) {
+    // The window follows the paths' positions too.
     m_pathsSubscription =
-        m_paths.Listen([this](PathViewChange) { m_listeners.Notify(MainWindowChange::Fields); });
+        m_paths.Listen([this](PathViewChange) { m_listeners.Notify(MainWindowChange::kFields); });
 }
 
 void MainWindowState::Start() {
     m_bUse = true;
     m_recentGrids.Load();
-    m_listeners.Notify(MainWindowChange::RecentGrids);
+    m_listeners.Notify(MainWindowChange::kRecentGrids);
 
     if (const std::string unreadable = m_settings.StartupNotice(); !unreadable.empty()) {
         CStatusWindow status;
@@ -58,7 +59,7 @@ void MainWindowState::Start() {
         status.Show(loaded.overfullMessage.c_str(), CStatusWindow::kStatus, m_owner);
     }
     TellSaveFailure(m_locations.Conversion(), m_owner);
-    m_listeners.Notify(MainWindowChange::Fields);
+    m_listeners.Notify(MainWindowChange::kFields);
 
     ShowCurrentLocation();
 }
@@ -74,14 +75,14 @@ void MainWindowState::Recompute() {
         m_bUse ? std::optional(LatLon{m_curLocation.m_dLatitude, m_curLocation.m_dLongitude})
                : std::nullopt;
     switch (m_paths.ShowGrids(m_strGrid1, m_strGrid2, ownPosition)) {
-        case PathView::Outcome::Grid1Refused:
+        case PathView::Outcome::kGrid1Refused:
             TellBadGrid(IDS_BAD_GRID1);
             break;
-        case PathView::Outcome::Grid2Refused:
+        case PathView::Outcome::kGrid2Refused:
             TellBadGrid(IDS_BAD_GRID2);
             break;
-        case PathView::Outcome::Shown:
-        case PathView::Outcome::Grid1Unfinished:
+        case PathView::Outcome::kShown:
+        case PathView::Outcome::kGrid1Unfinished:
             break;
     }
 }
@@ -95,10 +96,10 @@ void MainWindowState::OnClickedUse(bool checked) {
     m_bUse = checked;
     if (checked) {
         m_strGrid1 = m_curLocation.m_strGrid;
-        m_listeners.Notify(MainWindowChange::Fields);
+        m_listeners.Notify(MainWindowChange::kFields);
     } else {
         m_strGrid1.clear();
-        m_listeners.Notify(MainWindowChange::Fields);
+        m_listeners.Notify(MainWindowChange::kFields);
         m_paths.ClearRows();
         // Grid 1 is empty now: only Grid 2 may have a position to show.
     }
@@ -114,10 +115,10 @@ void MainWindowState::ShowCurrentLocation() {
     m_curLocationShown = true;
     if (m_bUse) {
         m_strGrid1 = m_curLocation.m_strGrid;
-        m_listeners.Notify(MainWindowChange::Fields);
+        m_listeners.Notify(MainWindowChange::kFields);
         Recompute();
     } else {
-        m_listeners.Notify(MainWindowChange::Fields);
+        m_listeners.Notify(MainWindowChange::kFields);
     }
 }
 
@@ -139,7 +140,7 @@ void MainWindowState::OnSelchangeLocation(int selectRow) {
 void MainWindowState::OnClickedSave() {
     const RecentGrids::Saved saved = m_recentGrids.Save(m_strGrid2);
     if (saved.added) {
-        m_listeners.Notify(MainWindowChange::RecentGrids);
+        m_listeners.Notify(MainWindowChange::kRecentGrids);
         TellSettingsNotice(saved.write);
     }
 }
@@ -150,7 +151,7 @@ void MainWindowState::OnSelchangeRecent(const std::string& grid) {
 
 void MainWindowState::ShowGrid2(const std::string& grid) {
     m_strGrid2 = grid;
-    m_listeners.Notify(MainWindowChange::Fields);
+    m_listeners.Notify(MainWindowChange::kFields);
     Recompute();
 }
 

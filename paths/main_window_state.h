@@ -37,12 +37,15 @@
 namespace tolvane {
 
 enum class MainWindowChange {
+    // The Select box's rows (SelectRows()) were read afresh: its view reads
+    // them again, before the fields follow.
+    kSelectRows,
     // The grid fields, Grid 1's read-only state, the My Location fields,
     // the Select box's row and the positions beside the grid fields.
-    Fields,
+    kFields,
     // The recently used grids' box refills itself from RecentGridEntries()
     // and selects the first (see settings/recent_grids.h on why it can lag).
-    RecentGrids,
+    kRecentGrids,
 };
 
 class MainWindowState {
@@ -82,6 +85,8 @@ public:
     // The current location's row in the Select box; -1 for none (a beacon
     // chosen in Setup, or no locations).
     int SelectRow() const;
+    // The Select box's rows: the home positions.
+    const LocationRows& SelectRows() const { return m_homePositions; }
     // The coordinates beside each grid field; empty when there are none.
     std::string Grid1PositionText() const;
     std::string Grid2PositionText() const;
@@ -103,8 +108,11 @@ private:
     RegistrySettings& m_settings;
     WindowHandle m_owner = nullptr;
     SavedLocations m_locations;
+    // Made before the paths' own: the Select box's rows are read afresh
+    // before the paths tell of their change.
+    SavedLocations::Listeners::Subscription m_locationsSubscription;
     PathView m_paths{m_locations};
-    LocationRows m_homePositions{m_locations, LocationRows::Kind::HomePositions};
+    LocationRows m_homePositions{m_locations, LocationRows::Kind::kHomePositions};
     RecentGrids m_recentGrids{m_settings};
     CLocation m_curLocation;
     bool m_curLocationShown = false;
@@ -113,7 +121,6 @@ private:
     bool m_bUse = true;
 
     Listeners m_listeners;
-    SavedLocations::Listeners::Subscription m_locationsSubscription;
     PathView::Listeners::Subscription m_pathsSubscription;
 };
 

@@ -26,12 +26,12 @@ struct PathEnd {
 };
 
 enum class PathRowKind {
-    Grid2,   // Grid 1 to Grid 2 (or to a place given on the command line)
-    Beacon,  // Grid 1 to a saved beacon
+    kGrid2,   // Grid 1 to Grid 2 (or to a place given on the command line)
+    kBeacon,  // Grid 1 to a saved beacon
 };
 
 struct PathRow {
-    PathRowKind kind = PathRowKind::Grid2;
+    PathRowKind kind = PathRowKind::kGrid2;
     std::size_t location = 0;  // Beacon: its index among the saved locations
     PathEnd from;
     PathEnd to;

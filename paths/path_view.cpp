@@ -40,13 +40,13 @@ TypedGrid ReadTypedGrid(std::string_view typed) {
 PathView::PathView(const SavedLocations& locations) : m_locations(locations) {
     DecodeBeacons();
     m_locationsSubscription = m_locations.Listen([this](LocationsChange change) {
-        if (change != LocationsChange::List) {
+        if (change != LocationsChange::kList) {
             return;
         }
         DecodeBeacons();
         if (m_from) {
             ComputeRows();
-            m_listeners.Notify(PathViewChange::Rows);
+            m_listeners.Notify(PathViewChange::kRows);
         }
     });
 }
@@ -75,13 +75,13 @@ PathView::Outcome PathView::ShowGrids(std::string_view grid1, std::string_view g
     }
     m_grid2Position = typed2.valid ? std::optional(GridToLatLon(typed2.grid)) : std::nullopt;
 
-    Outcome outcome = Outcome::Shown;
+    Outcome outcome = Outcome::kShown;
     if (!typed1.complete) {
-        outcome = Outcome::Grid1Unfinished;
+        outcome = Outcome::kGrid1Unfinished;
     } else if (!typed1.valid) {
-        outcome = Outcome::Grid1Refused;
+        outcome = Outcome::kGrid1Refused;
     } else if (typed2.complete && !typed2.valid) {
-        outcome = Outcome::Grid2Refused;
+        outcome = Outcome::kGrid2Refused;
     } else {
         PathEnd from{typed1.grid, m_grid1Position};
         if (!m_from || !SameEnd(*m_from, from)) {
@@ -91,8 +91,8 @@ PathView::Outcome PathView::ShowGrids(std::string_view grid1, std::string_view g
         m_to = typed2.valid ? std::optional(PathEnd{typed2.grid, m_grid2Position}) : std::nullopt;
         ComputeRows();
     }
-    m_listeners.Notify(outcome == Outcome::Shown ? PathViewChange::Rows
-                                                 : PathViewChange::Positions);
+    m_listeners.Notify(outcome == Outcome::kShown ? PathViewChange::kRows
+                                                  : PathViewChange::kPositions);
     return outcome;
 }
 
@@ -101,7 +101,7 @@ void PathView::ClearRows() {
     m_to.reset();
     m_rows.clear();
     m_beaconRowsCurrent = false;
-    m_listeners.Notify(PathViewChange::Rows);
+    m_listeners.Notify(PathViewChange::kRows);
 }
 
 void PathView::ComputeRows() {
@@ -114,16 +114,16 @@ void PathView::ComputeRows() {
         m_rows.clear();
         m_rows.reserve(m_beacons.size() + 1);
         for (std::size_t i = 0; i < m_beacons.size(); ++i) {
-            m_rows.push_back({PathRowKind::Beacon, m_beaconLocations[i], *m_from, m_beacons[i],
+            m_rows.push_back({PathRowKind::kBeacon, m_beaconLocations[i], *m_from, m_beacons[i],
                               PathBetween(*m_from, m_beacons[i])});
         }
         m_beaconRowsCurrent = true;
-    } else if (!m_rows.empty() && m_rows.front().kind == PathRowKind::Grid2) {
+    } else if (!m_rows.empty() && m_rows.front().kind == PathRowKind::kGrid2) {
         m_rows.erase(m_rows.begin());
     }
     if (m_to) {
         m_rows.insert(m_rows.begin(),
-                      {PathRowKind::Grid2, 0, *m_from, *m_to, PathBetween(*m_from, *m_to)});
+                      {PathRowKind::kGrid2, 0, *m_from, *m_to, PathBetween(*m_from, *m_to)});
     }
 }
 

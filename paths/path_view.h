@@ -34,8 +34,8 @@ namespace tolvane {
 
 // What a change of the view touched.
 enum class PathViewChange {
-    Rows,       // the rows, and perhaps the positions
-    Positions,  // only the positions beside the fields; the rows are as they were
+    kRows,       // the rows, and perhaps the positions
+    kPositions,  // only the positions beside the fields; the rows are as they were
 };
 
 class PathView {
@@ -46,10 +46,10 @@ public:
     explicit PathView(const SavedLocations& locations);
 
     enum class Outcome {
-        Shown,            // the rows are those of the grids given
-        Grid1Unfinished,  // rows unchanged: Grid 1 is not six characters yet
-        Grid1Refused,     // rows unchanged: Grid 1 is no grid square
-        Grid2Refused,     // rows unchanged: Grid 2 is no grid square
+        kShown,            // the rows are those of the grids given
+        kGrid1Unfinished,  // rows unchanged: Grid 1 is not six characters yet
+        kGrid1Refused,     // rows unchanged: Grid 1 is no grid square
+        kGrid2Refused,     // rows unchanged: Grid 2 is no grid square
     };
 
     // Grid 1 and Grid 2 as typed. `grid1Position`: the current location's

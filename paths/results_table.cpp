@@ -25,8 +25,8 @@ std::string ResultCellText(const PathRow& row, int column) {
         case kFrom:
             return row.from.grid;
         case kTo:
-            return row.kind == PathRowKind::Beacon ? row.to.grid + std::string(kBeaconMark)
-                                                   : row.to.grid;
+            return row.kind == PathRowKind::kBeacon ? row.to.grid + std::string(kBeaconMark)
+                                                    : row.to.grid;
         case kBearing:
             return TwoDecimals(path.bearing);
         case kReverse:

@@ -11,15 +11,12 @@
 #include <string>
 
 #include "paths/path_row.h"
+#include "resources/dialog_template.h"
 
 namespace tolvane {
 
-// A column of the results list: its heading and width in pixels.
-struct ResultsColumn {
-    const char* heading;
-    int width;
-};
-inline constexpr ResultsColumn kResultsColumns[] = {
+// The results list's columns.
+inline constexpr ListColumn kResultsColumns[] = {
     {"From", 60}, {"To", 70}, {"Bearing", 60}, {"Reverse", 52}, {"Miles", 60}, {"kM", 60},
 };
 inline constexpr int kResultsColumnCount = int(std::size(kResultsColumns));

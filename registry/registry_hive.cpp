@@ -9,6 +9,7 @@
 #include "text/fnv_hash.h"
 #include "text/message_quote.h"
 #include "text/text_file.h"
+#include "text/utf8_text.h"
 
 namespace tolvane {
 
@@ -111,24 +112,6 @@ private:
     std::size_t m_lineNumber = 0;
     std::size_t m_nextLineNumber = 1;
 };
-
-void AppendUtf8(std::string& out, uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(char(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(char(0xC0 | (codePoint >> 6)));
-        out.push_back(char(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(char(0xE0 | (codePoint >> 12)));
-        out.push_back(char(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (codePoint >> 18)));
-        out.push_back(char(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (codePoint & 0x3F)));
-    }
-}
 
 // UTF-16LE bytes as UTF-8; nothing when they are not UTF-16 (an odd number of
 // bytes, a surrogate without its pair), and then `badAt` holds the offset of

@@ -10,17 +10,17 @@
 namespace tolvane {
 
 enum class ControlKind {
-    Label,
-    Edit,
-    PushButton,
-    DefaultPushButton,
-    CheckBox,
-    DropDownList,  // combo box that cannot be typed into
-    DropDown,      // combo box with an edit field
-    ListView,      // report view: columns with headings
-    GroupBox,
-    Icon,
-    Placeholder,  // an empty area that the window fills with a widget of its own
+    kLabel,
+    kEdit,
+    kPushButton,
+    kDefaultPushButton,
+    kCheckBox,
+    kDropDownList,  // combo box that cannot be typed into
+    kDropDown,      // combo box with an edit field
+    kListView,      // report view: columns with headings
+    kGroupBox,
+    kIcon,
+    kPlaceholder,  // an empty area that the window fills with a widget of its own
 };
 
 // Control styles, combined with |.
@@ -50,6 +50,12 @@ struct ControlTemplate {
 };
 
 // A control's hover text; "\n" starts a new line.
+// A column of a list view in report mode: its heading and width in pixels.
+struct ListColumn {
+    const char* heading;
+    int width;
+};
+
 struct ToolTipTemplate {
     int id;
     const char* text;

@@ -44,30 +44,30 @@ constexpr VersionLine kVersionLine = MakeVersionLine();
 // the question to the answer (and a screen reader hears a change of its rows
 // while the focus stays in Grid 2).
 constexpr ControlTemplate kMainControls[] = {
-    {IDC_STATIC, K::Label, "Grid 2:", 7, 40, 22, 8, kNoStyle},
-    {IDC_GRID2, K::Edit, "", 32, 37, 40, 12, kTabStop | kBorder | kAutoHScroll | kUpperCase},
-    {IDC_RESULTS, K::ListView, "", 7, 111, 247, 61, kBorder | kTabStop | kAnnounceChanges},
-    {IDC_LATLON2, K::Label, "Static", 74, 39, 67, 10, kNoStyle},
-    {IDC_SAVE, K::PushButton, "Save", 143, 35, 21, 14, kTabStop},
-    {IDC_RECENT, K::DropDownList, "", 77, 52, 48, 217, kTabStop | kVScroll},
-    {IDC_STATIC, K::Label, "Recently Used Grids:", 7, 55, 68, 8, kNoStyle},
-    {IDC_STATIC, K::Label, "Lat/Lon:", 199, 22, 28, 8, kNoStyle},
-    {IDC_MYLATLON, K::Edit, "", 230, 19, 75, 12, kTabStop | kBorder | kReadOnly | kAutoHScroll},
-    {IDC_STATIC, K::Label, "Grid:", 211, 40, 16, 8, kNoStyle},
-    {IDC_MYGRID, K::Edit, "", 230, 37, 40, 12, kTabStop | kBorder | kReadOnly | kAutoHScroll},
-    {IDC_USE, K::CheckBox, "Use:", 278, 39, 26, 10, kTabStop | kTextLeft},
-    {IDC_STATIC, K::Label, "Select:", 177, 58, 23, 8, kNoStyle},
-    {IDC_LOCATION, K::DropDown, "", 204, 55, 100, 81, kTabStop | kVScroll},
-    {IDC_SETUP, K::PushButton, "Setup", 268, 71, 36, 12, kTabStop},
-    {IDC_HELPBUTTON, K::PushButton, "Help", 7, 179, 33, 14, kNoStyle},
-    {IDCANCEL, K::PushButton, "Exit", 280, 179, 33, 14, kTabStop},
-    {IDC_STATIC, K::Label, "Grid 1:", 7, 26, 22, 8, kNoStyle},
-    {IDC_GRID1, K::Edit, "", 32, 23, 40, 12,
+    {IDC_STATIC, K::kLabel, "Grid 2:", 7, 40, 22, 8, kNoStyle},
+    {IDC_GRID2, K::kEdit, "", 32, 37, 40, 12, kTabStop | kBorder | kAutoHScroll | kUpperCase},
+    {IDC_RESULTS, K::kListView, "", 7, 111, 247, 61, kBorder | kTabStop | kAnnounceChanges},
+    {IDC_LATLON2, K::kLabel, "Static", 74, 39, 67, 10, kNoStyle},
+    {IDC_SAVE, K::kPushButton, "Save", 143, 35, 21, 14, kTabStop},
+    {IDC_RECENT, K::kDropDownList, "", 77, 52, 48, 217, kTabStop | kVScroll},
+    {IDC_STATIC, K::kLabel, "Recently Used Grids:", 7, 55, 68, 8, kNoStyle},
+    {IDC_STATIC, K::kLabel, "Lat/Lon:", 199, 22, 28, 8, kNoStyle},
+    {IDC_MYLATLON, K::kEdit, "", 230, 19, 75, 12, kTabStop | kBorder | kReadOnly | kAutoHScroll},
+    {IDC_STATIC, K::kLabel, "Grid:", 211, 40, 16, 8, kNoStyle},
+    {IDC_MYGRID, K::kEdit, "", 230, 37, 40, 12, kTabStop | kBorder | kReadOnly | kAutoHScroll},
+    {IDC_USE, K::kCheckBox, "Use:", 278, 39, 26, 10, kTabStop | kTextLeft},
+    {IDC_STATIC, K::kLabel, "Select:", 177, 58, 23, 8, kNoStyle},
+    {IDC_LOCATION, K::kDropDown, "", 204, 55, 100, 81, kTabStop | kVScroll},
+    {IDC_SETUP, K::kPushButton, "Setup", 268, 71, 36, 12, kTabStop},
+    {IDC_HELPBUTTON, K::kPushButton, "Help", 7, 179, 33, 14, kNoStyle},
+    {IDCANCEL, K::kPushButton, "Exit", 280, 179, 33, 14, kTabStop},
+    {IDC_STATIC, K::kLabel, "Grid 1:", 7, 26, 22, 8, kNoStyle},
+    {IDC_GRID1, K::kEdit, "", 32, 23, 40, 12,
      kTabStop | kBorder | kReadOnly | kAutoHScroll | kUpperCase},
-    {IDC_LATLON1, K::Label, "Static", 74, 25, 67, 10, kNoStyle},
-    {IDC_STATIC, K::GroupBox, "My Location", 171, 7, 142, 83, kCentred},
-    {IDC_PIN, K::CheckBox, "Pin", 7, 7, 22, 10, kTabStop},
-    {IDC_MAP, K::PushButton, "&Map", 268, 111, 36, 14, kTabStop},
+    {IDC_LATLON1, K::kLabel, "Static", 74, 25, 67, 10, kNoStyle},
+    {IDC_STATIC, K::kGroupBox, "My Location", 171, 7, 142, 83, kCentred},
+    {IDC_PIN, K::kCheckBox, "Pin", 7, 7, 22, 10, kTabStop},
+    {IDC_MAP, K::kPushButton, "&Map", 268, 111, 36, 14, kTabStop},
 };
 
 constexpr ToolTipTemplate kMainToolTips[] = {
@@ -97,17 +97,17 @@ constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane",    320, 2
                                         kMainControls,      kMainToolTips};
 
 constexpr ControlTemplate kAboutControls[] = {
-    {IDC_STATIC, K::Icon, "", 14, 14, 20, 20, kNoStyle},
-    {IDC_VERSION, K::Label, kVersionLine.text, 42, 14, 114, 8, kNoPrefix},
-    {IDC_STATIC, K::Label, "Produced 2015 by Ferrowen", 41, 28, 114, 8, kNoStyle},
-    {IDOK, K::DefaultPushButton, "OK", 157, 112, 31, 14, kTabStop},
-    {IDC_STATIC, K::Label,
+    {IDC_STATIC, K::kIcon, "", 14, 14, 20, 20, kNoStyle},
+    {IDC_VERSION, K::kLabel, kVersionLine.text, 42, 14, 114, 8, kNoPrefix},
+    {IDC_STATIC, K::kLabel, "Produced 2015 by Ferrowen", 41, 28, 114, 8, kNoStyle},
+    {IDOK, K::kDefaultPushButton, "OK", 157, 112, 31, 14, kTabStop},
+    {IDC_STATIC, K::kLabel,
      "Calculations taken directly from:\n\n"
      "   Thomas, P.D., 1970, Spheroidal Geodesics,\n"
      "    reference systems, & local geometry, U.S. Naval\n"
      "    Oceanographic Office SP-138, 165 pp.",
      16, 58, 172, 46, kNoPrefix},  // "&" in the reference is the word, not a mnemonic
-    {IDC_STATIC, K::Label, "Co-author: Dunmere", 16, 47, 116, 8, kNoStyle},
+    {IDC_STATIC, K::kLabel, "Co-author: Dunmere", 16, 47, 116, 8, kNoStyle},
 };
 
 constexpr DialogTemplate kAboutDialog = {
@@ -116,11 +116,11 @@ constexpr DialogTemplate kAboutDialog = {
 // Locations Setup: the list takes the focus first; several rows can be
 // selected at once.
 constexpr ControlTemplate kSetupControls[] = {
-    {IDC_LOCATIONS, K::ListView, "", 28, 60, 222, 98, kBorder | kTabStop},
-    {IDOK, K::DefaultPushButton, "OK", 178, 165, 36, 14, kTabStop},
-    {IDC_NEWLOCATION, K::PushButton, "New Location", 28, 165, 54, 14, kTabStop},
-    {IDC_STATIC, K::Label, "", 7, 7, 267, 46, kSunken},
-    {IDC_STATIC, K::Label,
+    {IDC_LOCATIONS, K::kListView, "", 28, 60, 222, 98, kBorder | kTabStop},
+    {IDOK, K::kDefaultPushButton, "OK", 178, 165, 36, 14, kTabStop},
+    {IDC_NEWLOCATION, K::kPushButton, "New Location", 28, 165, 54, 14, kTabStop},
+    {IDC_STATIC, K::kLabel, "", 7, 7, 267, 46, kSunken},
+    {IDC_STATIC, K::kLabel,
      "This is the list of your saved locations. Click the 'New' button to add, or right click on "
      "an item to edit, copy, or delete it.",
      19, 22, 245, 21, kNoStyle},
@@ -131,30 +131,30 @@ constexpr DialogTemplate kSetupDialog = {IDD_SETUP, "Locations Setup", 281, 186,
 
 // The location editor. No edit has a length limit.
 constexpr ControlTemplate kEditControls[] = {
-    {IDC_STATIC, K::Label, "Location Name:", 22, 66, 50, 8, kNoStyle},
-    {IDC_EDITNAME, K::Edit, "", 75, 61, 53, 14, kBorder | kAutoHScroll | kTabStop},
-    {IDC_BEACON, K::CheckBox, "Beacon:", 45, 79, 39, 10, kTextLeft | kTabStop},
-    {IDC_STATIC, K::Label, "Grid:", 56, 97, 16, 8, kNoStyle},
-    {IDC_EDITGRID, K::Edit, "", 75, 92, 34, 14, kBorder | kUpperCase | kAutoHScroll | kTabStop},
-    {IDC_STATIC, K::Label, "Latitude:", 42, 116, 30, 8, kNoStyle},
-    {IDC_EDITLAT, K::Edit, "", 75, 111, 34, 14, kBorder | kAutoHScroll | kTabStop},
-    {IDC_SOUTH, K::CheckBox, "S", 113, 113, 20, 10, kTabStop},
-    {IDC_STATIC, K::Label, "Longitude:", 37, 135, 35, 8, kNoStyle},
-    {IDC_EDITLON, K::Edit, "", 75, 130, 34, 14, kBorder | kAutoHScroll | kTabStop},
-    {IDC_EAST, K::CheckBox, "E", 113, 132, 20, 10, kTabStop},
-    {IDOK, K::DefaultPushButton, "OK", 205, 162, 50, 14, kTabStop},
-    {IDCANCEL, K::PushButton, "Cancel", 259, 162, 50, 14, kTabStop},
-    {IDC_STATIC, K::GroupBox, "Instructions", 150, 7, 159, 147, kNoStyle},
-    {IDC_STATIC, K::Label,
+    {IDC_STATIC, K::kLabel, "Location Name:", 22, 66, 50, 8, kNoStyle},
+    {IDC_EDITNAME, K::kEdit, "", 75, 61, 53, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_BEACON, K::kCheckBox, "Beacon:", 45, 79, 39, 10, kTextLeft | kTabStop},
+    {IDC_STATIC, K::kLabel, "Grid:", 56, 97, 16, 8, kNoStyle},
+    {IDC_EDITGRID, K::kEdit, "", 75, 92, 34, 14, kBorder | kUpperCase | kAutoHScroll | kTabStop},
+    {IDC_STATIC, K::kLabel, "Latitude:", 42, 116, 30, 8, kNoStyle},
+    {IDC_EDITLAT, K::kEdit, "", 75, 111, 34, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_SOUTH, K::kCheckBox, "S", 113, 113, 20, 10, kTabStop},
+    {IDC_STATIC, K::kLabel, "Longitude:", 37, 135, 35, 8, kNoStyle},
+    {IDC_EDITLON, K::kEdit, "", 75, 130, 34, 14, kBorder | kAutoHScroll | kTabStop},
+    {IDC_EAST, K::kCheckBox, "E", 113, 132, 20, 10, kTabStop},
+    {IDOK, K::kDefaultPushButton, "OK", 205, 162, 50, 14, kTabStop},
+    {IDCANCEL, K::kPushButton, "Cancel", 259, 162, 50, 14, kTabStop},
+    {IDC_STATIC, K::kGroupBox, "Instructions", 150, 7, 159, 147, kNoStyle},
+    {IDC_STATIC, K::kLabel,
      "Enter or change the information in the four fields. If you leave the Latitude or Longitude "
      "blank they will be calculated from the entered grid square. If you leave the grid blank it "
      "will be calculated from the Lat / Lon data.",
      155, 18, 147, 45, kNoStyle},
-    {IDC_STATIC, K::Label,
+    {IDC_STATIC, K::kLabel,
      "Enter coordinates in decimal degrees, to the 1/1000 degree (like 74.123). Check the S box if "
      "you are in the southern hemisphere, and the E box if you are east of the prime meridian.",
      155, 68, 147, 40, kNoStyle},
-    {IDC_STATIC, K::Label,
+    {IDC_STATIC, K::kLabel,
      "Values will be calculated when you click OK, and be displayed as a new or changed item in "
      "the setup screen.",
      155, 116, 147, 31, kNoStyle},
@@ -199,13 +199,13 @@ constexpr MenuTemplate kLocationMenu = {IDR_LOCATION_MENU, "Location Operations"
 // bottom right corner) as the window grows. The map has no hover text, which
 // would cover what the pointer points at: the status line says it.
 constexpr ControlTemplate kMapControls[] = {
-    {IDC_MAPVIEW, K::Placeholder, "", 7, 7, 326, 270, kTabStop},
-    {IDC_MAPSTATUS, K::Label, "", 7, 281, 326, 8, kNoPrefix},
-    {IDC_MAPFIELDS, K::CheckBox, "Fields", 7, 295, 34, 10, kTabStop},
-    {IDC_MAPNIGHT, K::CheckBox, "Night side", 46, 295, 50, 10, kTabStop},
-    {IDC_MAPMILES, K::CheckBox, "Miles", 101, 295, 34, 10, kTabStop},
-    {IDC_MAPEXPORT, K::PushButton, "Export...", 231, 293, 48, 14, kTabStop},
-    {IDC_MAPPRINT, K::PushButton, "Print...", 285, 293, 48, 14, kTabStop},
+    {IDC_MAPVIEW, K::kPlaceholder, "", 7, 7, 326, 270, kTabStop},
+    {IDC_MAPSTATUS, K::kLabel, "", 7, 281, 326, 8, kNoPrefix},
+    {IDC_MAPFIELDS, K::kCheckBox, "Fields", 7, 295, 34, 10, kTabStop},
+    {IDC_MAPNIGHT, K::kCheckBox, "Night side", 46, 295, 50, 10, kTabStop},
+    {IDC_MAPMILES, K::kCheckBox, "Miles", 101, 295, 34, 10, kTabStop},
+    {IDC_MAPEXPORT, K::kPushButton, "Export...", 231, 293, 48, 14, kTabStop},
+    {IDC_MAPPRINT, K::kPushButton, "Print...", 285, 293, 48, 14, kTabStop},
 };
 
 constexpr ToolTipTemplate kMapToolTips[] = {

@@ -31,6 +31,7 @@ for b in "$build"/bench/*_bench; do
     case "$name" in
         path_calc_bench | long_path_bench) options=("${pair_options[@]}" "${benchmark_options[@]}") ;;
         path_accuracy_bench | long_path_accuracy_bench) options=("${pair_options[@]}") ;;
+        log_memory_bench) options=() ;;
         *) options=("${benchmark_options[@]}") ;;
     esac
     echo "== $name"

@@ -3,8 +3,8 @@
 # Builds the libFuzzer targets with clang (the "fuzz" preset: the core
 # instrumented, AddressSanitizer and UndefinedBehaviorSanitizer on) and runs
 # each for as long as asked:
-#   scripts/fuzz.sh [--seconds N] [--build DIR] [location_text] [hive] [adif] [batch_line]
-#                   [rotator_spec]
+#   scripts/fuzz.sh [--seconds N] [--build DIR] [location_text] [hive] [adif] [adx]
+#                    [batch_line] [rotator_spec]
 # Default: 600 seconds each, every target, in build/fuzz. New inputs collect
 # in DIR/corpus/<target>, the log in DIR/<target>.log; the seeds in
 # fuzz/seeds are only read. Exits 77
@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(location_text hive adif batch_line rotator_spec)
+[ ${#targets[@]} -gt 0 ] || targets=(location_text hive adif adx batch_line rotator_spec)
 source "$root/scripts/packages.sh"
 # Installs clang where it can (as root); elsewhere a missing clang skips.
 if [ "$(id -u)" -eq 0 ]; then

@@ -27,14 +27,18 @@ ensure_packages() {
 # What every build needs; the program's own window needs Qt 6 Widgets (with
 # Print Support, in the same package) and Qt SVG (its icon is drawn from the
 # SVG at every size, and the map is exported as SVG), and the path
-# calculation and the map GeographicLib; rotators are driven through Hamlib.
-# The tests compile a German locale from glibc's locale sources (locales) to
-# check that no number follows the user's decimal comma.
+# calculation and the map GeographicLib; ADX logs (XML) pugixml; rotators
+# are driven through Hamlib. The tests compile a German locale from glibc's
+# locale sources (locales) to check that no number follows the user's
+# decimal comma.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev locales
-    qt6-svg-dev libgeographiclib-dev libhamlib-dev)
+    qt6-svg-dev libgeographiclib-dev libpugixml-dev libhamlib-dev)
 # The rotator tests run Hamlib's own rotctld and rotctl.
 ROTATOR_TEST_PACKAGES=(libhamlib-utils)
 BENCH_PACKAGES=(libbenchmark-dev)
+# The house style, checked among the tests: the format (clang-format) and the
+# naming convention (clang-tidy and its run-clang-tidy).
+STYLE_PACKAGES=(clang-format clang-tidy)
 # Making the .deb from debian/ (dpkg-buildpackage, debhelper) and checking it
 # as Debian's archive does (lintian).
 PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
@@ -49,6 +53,6 @@ INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db fi
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): mingw-w64 with the posix thread
 # model (the win32 one has no std::mutex), Wine to run what it builds, and
-# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib sources, and zip
+# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib and pugixml sources, and zip
 # for the archive Windows users download.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip)

@@ -15,9 +15,10 @@
 # --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
 # README and the licence, as text files with CR LF line ends for Notepad.
 #
-# DIR (default build/windows) keeps what is made once: GeographicLib built
-# from Debian's source package of the version installed here, GoogleTest
-# built from Debian's /usr/src/googletest, and a Wine prefix of its own.
+# DIR (default build/windows) keeps what is made once: GeographicLib and
+# pugixml built from Debian's source packages of the versions installed
+# here, GoogleTest built from Debian's /usr/src/googletest, and a Wine
+# prefix of its own.
 # Nothing else is downloaded, and the machine's apt configuration is left as
 # it is: the source package comes through a source list and apt state kept
 # in DIR. Wine is started quietly before the tests and stopped after them,
@@ -69,20 +70,13 @@ quietly() {
 # missing: add its class here.
 geographiclib_classes=(AzimuthalEquidistant Geodesic GeodesicLine Math)
 
-# GeographicLib, from Debian's source package of the version we build against
-# on Linux, with Debian's patches applied.
-build_geographiclib() {
-    local version
-    version="$(dpkg-query -W -f='${Version}' libgeographiclib-dev)"
-    # A build with another set of classes is another build.
-    local classes="${geographiclib_classes[*]}"
-    local done="$deps/geographiclib-$version-${classes// /-}.built"
-    [ -f "$done" ] && return 0
-    echo "Building GeographicLib $version for Windows (once for $build) ..."
-
+# Debian's source package PACKAGE of VERSION (with Debian's patches applied),
+# unpacked into DEST; prints the folder it unpacked.
+fetch_source() {
+    local package="$1" version="$2" dest="$3"
     local apt="$build/apt"
-    rm -rf "$apt" "$build/geographiclib"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$build/geographiclib"
+    rm -rf "$apt" "$dest"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$dest"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
         "http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
     local options=(
@@ -95,14 +89,26 @@ build_geographiclib() {
         -qq
     )
     quietly apt-get "${options[@]}" update
-    if ! (cd "$build/geographiclib" &&
-          quietly apt-get "${options[@]}" source "geographiclib=$version"); then
-        echo "windows.sh: Debian's source package geographiclib $version (the version of" \
-             "libgeographiclib-dev installed here) is not in bookworm's sources." >&2
+    if ! (cd "$dest" && quietly apt-get "${options[@]}" source "$package=$version"); then
+        echo "windows.sh: Debian's source package $package $version (the version installed" \
+             "here) is not in bookworm's sources." >&2
         return 1
     fi
+    find "$dest" -mindepth 1 -maxdepth 1 -type d -name "$package-*"
+}
+
+# GeographicLib, from Debian's source package of the version we build against
+# on Linux, with Debian's patches applied.
+build_geographiclib() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libgeographiclib-dev)"
+    # A build with another set of classes is another build.
+    local classes="${geographiclib_classes[*]}"
+    local done="$deps/geographiclib-$version-${classes// /-}.built"
+    [ -f "$done" ] && return 0
+    echo "Building GeographicLib $version for Windows (once for $build) ..."
     local source
-    source="$(find "$build/geographiclib" -mindepth 1 -maxdepth 1 -type d -name 'geographiclib-*')"
+    source="$(fetch_source geographiclib "$version" "$build/geographiclib")"
 
     quietly cmake -S "$source" -B "$build/geographiclib/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -121,6 +127,25 @@ build_geographiclib() {
         "$build/geographiclib/build/include/GeographicLib/Config.h" "$deps/include/GeographicLib/"
     rm -f "$deps/lib/libGeographicLib.a"
     (cd "$build/geographiclib/build" && x86_64-w64-mingw32-ar rcs "$deps/lib/libGeographicLib.a" "${objects[@]}")
+    touch "$done"
+}
+
+# pugixml (ADX logs), from Debian's source package of the version installed
+# here: one source file, compiled as it is.
+build_pugixml() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libpugixml-dev)"
+    local done="$deps/pugixml-$version.built"
+    [ -f "$done" ] && return 0
+    echo "Building pugixml $version for Windows (once for $build) ..."
+    local source
+    source="$(fetch_source pugixml "$version" "$build/pugixml")"
+    mkdir -p "$deps/include" "$deps/lib"
+    quietly x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -c "$source/src/pugixml.cpp" \
+        -o "$build/pugixml/pugixml.obj"
+    rm -f "$deps/lib/libpugixml.a"
+    quietly x86_64-w64-mingw32-ar rcs "$deps/lib/libpugixml.a" "$build/pugixml/pugixml.obj"
+    cp "$source/src/pugixml.hpp" "$source/src/pugiconfig.hpp" "$deps/include/"
     touch "$done"
 }
 
@@ -230,6 +255,7 @@ license="$root/COPYING"
 [ -f "$license" ] || license=/usr/share/common-licenses/GPL-3
 
 timed build_geographiclib
+timed build_pugixml
 timed build_googletest
 timed build_tolvane
 timed start_wine

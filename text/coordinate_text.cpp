@@ -26,7 +26,7 @@ std::string AbsoluteCoordinateText(double degrees) {
 std::string CoordinateWithLetter(double degrees, Axis axis) {
     std::string text = AbsoluteCoordinateText(degrees);
     if (degrees < 0) {
-        text += axis == Axis::Latitude ? " S" : " E";
+        text += axis == Axis::kLatitude ? " S" : " E";
     }
     return text;
 }

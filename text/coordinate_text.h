@@ -15,7 +15,7 @@ void AppendCoordinate(std::string& out, double degrees);
 // The absolute value, as the location editor's fields show it.
 std::string AbsoluteCoordinateText(double degrees);
 
-enum class Axis { Latitude, Longitude };
+enum class Axis { kLatitude, kLongitude };
 
 // "12.346 S", as the Locations Setup list shows it: the absolute value, and
 // " S" after a latitude below 0 or " E" after a longitude below 0 (east:

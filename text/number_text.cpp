@@ -138,6 +138,15 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out.append(buffer, end);
 }
 
+void AppendBearing(std::string& out, double degrees, int decimals) {
+    const std::size_t start = out.size();
+    AppendFixed(out, degrees, decimals);
+    if (std::string_view(out).substr(start).starts_with("360")) {
+        out.resize(start);
+        AppendFixed(out, 0.0, decimals);
+    }
+}
+
 void AppendInteger(std::string& out, int value) {
     char buffer[16];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

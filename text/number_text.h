@@ -25,6 +25,11 @@ int ReadInteger(std::string_view text);
 // `decimals` (0 to 17) decimals, a minus sign when negative.
 void AppendFixed(std::string& out, double value, int decimals);
 
+// Appends a bearing in degrees, 0 up to 360, as AppendFixed does, except
+// that a bearing that rounds to 360 is written as 0: north is 0.00, never
+// 360.00.
+void AppendBearing(std::string& out, double degrees, int decimals);
+
 // Appends `value` as "%d" prints it.
 void AppendInteger(std::string& out, int value);
 

@@ -10,8 +10,6 @@
 
 namespace tolvane {
 
-bool IsValidUtf8(std::string_view bytes);
-
 // The stored bytes as the text they show, in UTF-8.
 std::string StoredTextAsUtf8(std::string_view bytes);
 

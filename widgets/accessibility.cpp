@@ -23,12 +23,13 @@ constexpr int kLabelGap = 12;
 constexpr int kFieldHeight = 14;
 
 bool IsLabelledByItsOwnText(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
-           kind == ControlKind::CheckBox;
+    return kind == ControlKind::kPushButton || kind == ControlKind::kDefaultPushButton ||
+           kind == ControlKind::kCheckBox;
 }
 
 bool IsControl(ControlKind kind) {
-    return kind != ControlKind::Label && kind != ControlKind::GroupBox && kind != ControlKind::Icon;
+    return kind != ControlKind::kLabel && kind != ControlKind::kGroupBox &&
+           kind != ControlKind::kIcon;
 }
 
 // What a screen reader should say for a label's or button's text: without
@@ -198,7 +199,7 @@ const BuiltControl* LabelBeside(std::span<const BuiltControl> controls,
     const BuiltControl* nearest = nullptr;
     for (const BuiltControl& candidate : controls) {
         const ControlTemplate& label = *candidate.control;
-        if (label.kind != ControlKind::Label || label.id != IDC_STATIC) {
+        if (label.kind != ControlKind::kLabel || label.id != IDC_STATIC) {
             continue;
         }
         const int middle = label.y + label.cy / 2;
@@ -254,7 +255,7 @@ void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltC
     for (const BuiltControl& built : controls) {
         const ControlTemplate& control = *built.control;
         const AccessibleText extra = AccessibleTextOf(dialogTemplate.id, control.id);
-        if (control.kind == ControlKind::Label && extra.name != nullptr) {
+        if (control.kind == ControlKind::kLabel && extra.name != nullptr) {
             MakeValueLabel(controls, built, QString::fromUtf8(extra.name));
             continue;
         }

@@ -61,7 +61,7 @@ QString LabelText(const ControlTemplate& control) {
 QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
     const QString text = QString::fromUtf8(control.text);
     switch (control.kind) {
-        case ControlKind::Label: {
+        case ControlKind::kLabel: {
             auto* label = new QLabel(LabelText(control), dialog);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -71,7 +71,7 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             }
             return label;
         }
-        case ControlKind::Edit: {
+        case ControlKind::kEdit: {
             auto* edit = new QLineEdit(text, dialog);
             SetEditReadOnly(edit, control.style & kReadOnly);
             edit->setFrame(control.style & kBorder);
@@ -80,36 +80,36 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             }
             return edit;
         }
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: {
+        case ControlKind::kPushButton:
+        case ControlKind::kDefaultPushButton: {
             auto* button = new QPushButton(text, dialog);
             button->setAutoDefault(false);
-            button->setDefault(control.kind == ControlKind::DefaultPushButton);
+            button->setDefault(control.kind == ControlKind::kDefaultPushButton);
             return button;
         }
-        case ControlKind::CheckBox: {
+        case ControlKind::kCheckBox: {
             auto* box = new QCheckBox(text, dialog);
             if (control.style & kTextLeft) {
                 box->setLayoutDirection(Qt::RightToLeft);
             }
             return box;
         }
-        case ControlKind::DropDownList:
-        case ControlKind::DropDown: {
+        case ControlKind::kDropDownList:
+        case ControlKind::kDropDown: {
             auto* combo = new QComboBox(dialog);
-            combo->setEditable(control.kind == ControlKind::DropDown);
+            combo->setEditable(control.kind == ControlKind::kDropDown);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             return combo;
         }
-        case ControlKind::ListView: {
+        case ControlKind::kListView: {
             auto* list = new ReportListView(dialog);
             if (control.style & kAnnounceChanges) {
                 list->AnnounceChanges();
             }
             return list;
         }
-        case ControlKind::GroupBox: {
+        case ControlKind::kGroupBox: {
             auto* group = new QGroupBox(text, dialog);
             if (control.style & kCentred) {
                 group->setAlignment(Qt::AlignHCenter);
@@ -119,14 +119,14 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog* dialog) {
             group->lower();
             return group;
         }
-        case ControlKind::Icon: {
+        case ControlKind::kIcon: {
             auto* icon = new QLabel(dialog);
             // The template's 20 by 20 dialog units hold a 32-pixel icon, drawn
             // for the screen's pixel ratio when shown.
             icon->setPixmap(ProgramIcon().pixmap(kAboutIconSize, dialog->devicePixelRatioF()));
             return icon;
         }
-        case ControlKind::Placeholder: {
+        case ControlKind::kPlaceholder: {
             auto* area = new QWidget(dialog);
             auto* layout = new QVBoxLayout(area);
             layout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +159,7 @@ void FitCheckBox(QCheckBox* box, bool textLeft) {
 // instead of an empty frame beside them.
 void GatherIntoGroups(const std::vector<BuiltControl>& built) {
     for (const BuiltControl& group : built) {
-        if (group.control->kind != ControlKind::GroupBox) {
+        if (group.control->kind != ControlKind::kGroupBox) {
             continue;
         }
         const QRect frame = group.widget->geometry();
@@ -246,7 +246,7 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(control, dialog);
         QRect place = toPixels(control.x, control.y, control.cx, control.cy);
-        if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::DropDown) {
+        if (control.kind == ControlKind::kDropDownList || control.kind == ControlKind::kDropDown) {
             // A combo box's template height includes its dropped-down list.
             place.setHeight(widget->sizeHint().height());
         }
@@ -259,8 +259,8 @@ DialogControls BuildDialog(QDialog* dialog, const DialogTemplate& dialogTemplate
                 QWidget::setTabOrder(previousTabStop, widget);
             }
             previousTabStop = widget;
-        } else if (control.kind != ControlKind::Label && control.kind != ControlKind::GroupBox &&
-                   control.kind != ControlKind::Icon) {
+        } else if (control.kind != ControlKind::kLabel && control.kind != ControlKind::kGroupBox &&
+                   control.kind != ControlKind::kIcon) {
             widget->setFocusPolicy(Qt::ClickFocus);
         }
         if (control.id != IDC_STATIC) {

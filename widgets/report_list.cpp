@@ -85,7 +85,7 @@ void ReportListView::InsertColumn(int column, const QString& heading, int width)
 }
 
 int ReportListView::ItemCount() const {
-    return model()->rowCount();
+    return model() != nullptr ? model()->rowCount() : 0;
 }
 
 QString ReportListView::ItemText(int row, int column) const {
@@ -137,7 +137,8 @@ void ReportListView::WatchRows() {
         disconnect(watch);
     }
     m_rowWatches.clear();
-    if (!m_announceChanges) {
+    // Until the dialog hands it its model the view has none to watch.
+    if (!m_announceChanges || model() == nullptr) {
         return;
     }
     const QAbstractItemModel* rows = model();

@@ -82,7 +82,7 @@ int CheckLocations(const fs::path& dir) {
     if (content.bytes != kOldText && content.bytes != kNewText) {
         return Fail("Tolv.dat is neither the old nor the new list");
     }
-    if (ParseLocationText(content.bytes).form != LocationTextForm::Current) {
+    if (ParseLocationText(content.bytes).form != LocationTextForm::kCurrent) {
         return Fail("Tolv.dat does not parse");
     }
     std::puts(content.bytes == kOldText ? "old" : "new");

@@ -25,11 +25,11 @@ namespace {
 // Fails one step the way a full disk or a failing device would.
 class FailingSteps : public FileReplaceSteps {
 public:
-    enum class Step { Write, Sync, Rename };
+    enum class Step { kWrite, kSync, kRename };
     explicit FailingSteps(Step step) : m_step(step) {}
 
     std::error_code Write(std::FILE* file, std::string_view bytes) override {
-        if (m_step != Step::Write) {
+        if (m_step != Step::kWrite) {
             return FileReplaceSteps::Write(file, bytes);
         }
         // Half of the content reaches the disk before it fills up.
@@ -38,13 +38,13 @@ public:
         return std::make_error_code(std::errc::no_space_on_device);
     }
     std::error_code Sync(std::FILE* file) override {
-        if (m_step != Step::Sync) {
+        if (m_step != Step::kSync) {
             return FileReplaceSteps::Sync(file);
         }
         return std::make_error_code(std::errc::io_error);
     }
     std::error_code Rename(const fs::path& from, const fs::path& to) override {
-        if (m_step != Step::Rename) {
+        if (m_step != Step::kRename) {
             return FileReplaceSteps::Rename(from, to);
         }
         return std::make_error_code(std::errc::cross_device_link);
@@ -61,9 +61,9 @@ TEST(ReplaceFile, LeavesTheOldFileIntactWhenAnyStepFails) {
         FailingSteps::Step step;
         std::errc error;
     } cases[] = {
-        {FailingSteps::Step::Write, std::errc::no_space_on_device},
-        {FailingSteps::Step::Sync, std::errc::io_error},
-        {FailingSteps::Step::Rename, std::errc::cross_device_link},
+        {FailingSteps::Step::kWrite, std::errc::no_space_on_device},
+        {FailingSteps::Step::kSync, std::errc::io_error},
+        {FailingSteps::Step::kRename, std::errc::cross_device_link},
     };
     for (const auto& c : cases) {
         ScratchDir dir;

@@ -9,16 +9,36 @@ using namespace tolvane;
 
 namespace {
 
-TEST(Locator, FourAndSixCharactersAreTheWindowsGridSquares) {
-    for (const char* text : {"FN31", "fn31", "FN31pr", "jn58TD", "AA00aa", "RR99xx"}) {
+TEST(Locator, SixCharactersAreTheWindowsGridSquares) {
+    for (const char* text : {"FN31pr", "jn58TD", "AA00aa", "RR99xx"}) {
         const std::optional<Locator> locator = ReadLocator(text);
         ASSERT_TRUE(locator) << text;
         const std::optional<LatLon> window = DecodeGrid(text);
         EXPECT_EQ(locator->centre.lat, window->lat);
         EXPECT_EQ(locator->centre.lon, window->lon);
     }
-    EXPECT_EQ(ReadLocator("fn31")->text, "FN31ll");
     EXPECT_EQ(ReadLocator("jn58TD")->text, "JN58td");
+}
+
+TEST(Locator, AFieldOrASquareIsItsTrueCentreAsGiven) {
+    // Not subsquare "ll" (the window's padding rule for saved grids): FN31
+    // spans 72 to 74 degrees W and 41 to 42 N; FN 60 to 80 W, 40 to 50 N.
+    const struct {
+        const char* text;
+        const char* normal;
+        double lat;
+        double lon;
+    } cases[] = {
+        {"fn31", "FN31", 41.5, 73.0},   {"FN", "FN", 45.0, 70.0},       {"jn", "JN", 45.0, -10.0},
+        {"AA00", "AA00", -89.5, 179.0}, {"RR99", "RR99", 89.5, -179.0}, {"Jj00", "JJ00", 0.5, -1.0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Locator> locator = ReadLocator(c.text);
+        ASSERT_TRUE(locator) << c.text;
+        EXPECT_EQ(locator->text, c.normal);
+        EXPECT_EQ(locator->centre.lat, c.lat) << c.text;
+        EXPECT_EQ(locator->centre.lon, c.lon) << c.text;
+    }
 }
 
 TEST(Locator, LongerOnesNameTheCentreOfTheirCell) {
@@ -51,8 +71,9 @@ TEST(Locator, LongerOnesNameTheCentreOfTheirCell) {
 }
 
 TEST(Locator, RefusesWhatIsNotOne) {
-    for (const char* text : {"", "FN", "FN3", "FN31p", "FN31pr4", "FN31prA5", "FN31pr45ay",
-                             "FN31pr45a", "FN31pr45ax0a", "FN31pr45ax0912", "SN31pr45"}) {
+    for (const char* text :
+         {"", "F", "SN", "FS", "F1", "FN3", "FNA1", "FN31p", "FN31pr4", "FN31prA5", "FN31pr45ay",
+          "FN31pr45a", "FN31pr45ax0a", "FN31pr45ax0912", "SN31pr45"}) {
         EXPECT_FALSE(ReadLocator(text)) << text;
     }
 }

@@ -75,7 +75,7 @@ path_program="$staged/usr/bin/tolvane-path"
 check "tolvane-path --version prints the version" \
     test "$("$path_program" --version)" = "tolvane-path (Tolvane) $version"
 check "tolvane-path computes a path without Tolv.dat" \
-    grep -q "^FN31pr,JN58td,52.373,297.686," \
+    grep -q "^FN31pr,JN58td,,52.373,297.686," \
     <(cd "$scratch" && "$path_program" --format csv --from FN31pr JN58td)
 check "tolvane-path's manual page reads" \
     grep -q "ANT_PATH" <(MANWIDTH=80 man -l "$share/man/man1/tolvane-path.1.gz" 2>/dev/null)

@@ -30,7 +30,7 @@ namespace {
 template <class File>
 LoadResult LoadInto(File&& file, CMyPosList& list, int& curSel) {
     LoadResult result = file.Load();
-    if (result.usable && result.form != LocationTextForm::Empty) {
+    if (result.usable && result.form != LocationTextForm::kEmpty) {
         list = std::move(result.locations);
         curSel = result.curSel;
     }
@@ -50,7 +50,7 @@ Loaded LoadFrom(const fs::path& dir) {
     loaded.result = LoadInto(file, loaded.list, loaded.curSel);
     // A read of either form hands a list to the window.
     const LocationTextForm form = loaded.result.form;
-    loaded.fills = form == LocationTextForm::Current || form == LocationTextForm::Older ? 1 : 0;
+    loaded.fills = form == LocationTextForm::kCurrent || form == LocationTextForm::kOlder ? 1 : 0;
     return loaded;
 }
 

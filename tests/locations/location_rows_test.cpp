@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(LocationRowsTest, SetupListShowsEveryRecordInFiveColumns) {
-    const LocationRows rows(m_locations, LocationRows::Kind::AllLocations);
+    const LocationRows rows(m_locations, LocationRows::Kind::kAllLocations);
     ASSERT_EQ(rows.RowCount(), 3);
     EXPECT_EQ(Row(rows, 0), (std::vector<std::string>{"Home", "No", "FN31pr", "41.729", "72.708"}));
     EXPECT_EQ(Row(rows, 1),
@@ -63,7 +63,7 @@ TEST_F(LocationRowsTest, SetupListShowsEveryRecordInFiveColumns) {
 }
 
 TEST_F(LocationRowsTest, SelectBoxLeavesBeaconsOut) {
-    LocationRows rows(m_locations, LocationRows::Kind::HomePositions);
+    LocationRows rows(m_locations, LocationRows::Kind::kHomePositions);
     EXPECT_EQ(rows.ColumnCount(), 1);
     ASSERT_EQ(rows.RowCount(), 2);
     EXPECT_EQ(rows.CellText(0, 0), "Home, FN31pr");

@@ -28,9 +28,9 @@ struct FirstLineCase {
     double latitude;
 };
 
-constexpr auto kCurrent = LocationTextForm::Current;
-constexpr auto kOlder = LocationTextForm::Older;
-constexpr auto kRefused = LocationTextForm::Refused;
+constexpr auto kCurrent = LocationTextForm::kCurrent;
+constexpr auto kOlder = LocationTextForm::kOlder;
+constexpr auto kRefused = LocationTextForm::kRefused;
 
 TEST(ParseLocationText, TellsTheFormsApartByTheFirstLine) {
     const FirstLineCase cases[] = {
@@ -100,7 +100,7 @@ TEST(ParseLocationText, TellsTheFormsApartByTheFirstLine) {
             EXPECT_EQ(text.curSel, 0);
         }
     }
-    EXPECT_EQ(ParseLocationText("").form, LocationTextForm::Empty);
+    EXPECT_EQ(ParseLocationText("").form, LocationTextForm::kEmpty);
 }
 
 struct LineCase {
@@ -234,7 +234,7 @@ TEST(PicturedLocations, EachGridIsTheSquareItsCoordinatesLieIn) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const LocationText text = ParseLocationText(bytes.str());
-    ASSERT_EQ(text.form, LocationTextForm::Current);
+    ASSERT_EQ(text.form, LocationTextForm::kCurrent);
     ASSERT_GE(text.locations.size(), 3u);
     for (std::size_t i = 0; i < text.locations.size(); ++i) {
         const CLocation& location = text.locations.at(i);

@@ -30,7 +30,7 @@ TEST(PathTrace, AShortPathFromTheCentreIsAStraightLineToItsEnd) {
     for (const char* grid : {"JN58td", "QF56od", "FN31ps", "RR99xx"}) {
         const LatLon to = GridToLatLon(grid);
         const std::vector<MapPolyline> path =
-            TraceShortPath(projection, projection.centre(), to, kTolerance);
+            TraceShortPath(projection, projection.Centre(), to, kTolerance);
         ASSERT_EQ(path.size(), 1u) << grid;
         const MapPoint end = projection.Forward(to);
         EXPECT_LT(Distance(path.front().front(), {0.0, 0.0}), 1e-9);
@@ -47,19 +47,19 @@ TEST(PathTrace, ALongPathRunsToTheRimAndComesBackFromTheOtherSide) {
     const double bearing = 52.37 + 180.0;
     const double km = 33650.0;
     const std::vector<MapPolyline> path =
-        TraceGeodesic(projection, projection.centre(), bearing, km, kTolerance);
+        TraceGeodesic(projection, projection.Centre(), bearing, km, kTolerance);
     ASSERT_GE(path.size(), 2u);
     // Out along the bearing, straight, to the rim.
     const MapPolyline& out = path.front();
     const MapPolar outEnd = MapProjection::ToPolar(out.back());
     EXPECT_NEAR(outEnd.bearing, bearing, 1e-6);
-    EXPECT_GT(outEnd.km, projection.rimKm() - 100.0);
+    EXPECT_GT(outEnd.km, projection.RimKm() - 100.0);
     // In from the rim to where the geodesic ends.
     double lat = 0.0, lonEast = 0.0;
-    Clarke1866Geodesic().Direct(projection.centre().lat, -projection.centre().lon, bearing,
+    Clarke1866Geodesic().Direct(projection.Centre().lat, -projection.Centre().lon, bearing,
                                 km * 1000.0, lat, lonEast);
     EXPECT_LT(Distance(path.back().back(), projection.Forward({lat, -lonEast})), 1e-6);
-    EXPECT_GT(MapProjection::ToPolar(path.back().front()).km, projection.rimKm() - 100.0);
+    EXPECT_GT(MapProjection::ToPolar(path.back().front()).km, projection.RimKm() - 100.0);
 }
 
 TEST(FieldOverlay, EveryLineFollowsAFieldEdgeAndEveryLabelNamesItsField) {
@@ -89,34 +89,34 @@ TEST(FieldOverlay, EveryLineFollowsAFieldEdgeAndEveryLabelNamesItsField) {
 
 TEST(MapGraticule, RingsEveryThousandOfTheUnitAndSpokesEveryThirtyDegrees) {
     const MapProjection projection(GridToLatLon("FN31pr"));
-    const std::vector<RangeRing> km = RangeRings(projection.rimKm(), DistanceUnit::Kilometres);
+    const std::vector<RangeRing> km = RangeRings(projection.RimKm(), DistanceUnit::kKilometres);
     ASSERT_EQ(km.size(), 20u);
     EXPECT_EQ(km.front().km, 1000.0);
     EXPECT_EQ(km[4].label, "5000 km");
     EXPECT_EQ(km.back().km, 20000.0);
-    const std::vector<RangeRing> miles = RangeRings(projection.rimKm(), DistanceUnit::Miles);
+    const std::vector<RangeRing> miles = RangeRings(projection.RimKm(), DistanceUnit::kMiles);
     ASSERT_EQ(miles.size(), 12u);
     EXPECT_EQ(miles.back().label, "12000 mi");
     EXPECT_DOUBLE_EQ(miles.front().km, kKmPerStatuteMile * 1000.0);
 
-    const std::vector<BearingSpoke> spokes = BearingSpokes(projection.rimKm());
+    const std::vector<BearingSpoke> spokes = BearingSpokes(projection.RimKm());
     ASSERT_EQ(spokes.size(), 12u);
     EXPECT_EQ(spokes[0].label, "N");
     EXPECT_EQ(spokes[1].label, "30");
     EXPECT_EQ(spokes[3].label, "E");
-    EXPECT_NEAR(spokes[0].rim.y, projection.rimKm(), 1e-9);  // N at the top
-    EXPECT_NEAR(spokes[3].rim.x, projection.rimKm(), 1e-9);
+    EXPECT_NEAR(spokes[0].rim.y, projection.RimKm(), 1e-9);  // N at the top
+    EXPECT_NEAR(spokes[3].rim.x, projection.RimKm(), 1e-9);
 }
 
 TEST(MapTracer, AnOpenLineThroughTheAntipodeBreaksAtTheRim) {
     const MapProjection projection({0.0, 0.0});  // antipode 0 N 180
-    MapTracer tracer(projection, kTolerance, AtAntipode::Break);
+    MapTracer tracer(projection, kTolerance, AtAntipode::kBreak);
     tracer.MoveTo({-10.0, 180.0});
     tracer.LineTo({10.0, 180.0});
     const std::vector<MapPolyline> pieces = tracer.TakePieces();
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_GT(std::hypot(pieces[0].back().x, pieces[0].back().y), projection.rimKm() - 1.0);
-    EXPECT_GT(std::hypot(pieces[1].front().x, pieces[1].front().y), projection.rimKm() - 1.0);
+    EXPECT_GT(std::hypot(pieces[0].back().x, pieces[0].back().y), projection.RimKm() - 1.0);
+    EXPECT_GT(std::hypot(pieces[1].front().x, pieces[1].front().y), projection.RimKm() - 1.0);
 }
 
 TEST(MapTracer, AShapeThroughTheAntipodeIsClosedRoundTheRim) {
@@ -133,7 +133,7 @@ TEST(MapTracer, AShapeThroughTheAntipodeIsClosedRoundTheRim) {
         {{{10.0, 180.0}, {-10.0, 180.0}, {0.0, -170.0}}, {0.0, -175.0}, {0.0, 175.0}},
     };
     for (const auto& shape : shapes) {
-        MapTracer tracer(projection, kTolerance, AtAntipode::FollowRim);
+        MapTracer tracer(projection, kTolerance, AtAntipode::kFollowRim);
         tracer.MoveTo(shape.corners[0]);
         tracer.LineTo(shape.corners[1]);
         tracer.LineTo(shape.corners[2]);
@@ -142,7 +142,7 @@ TEST(MapTracer, AShapeThroughTheAntipodeIsClosedRoundTheRim) {
         ASSERT_EQ(pieces.size(), 1u);
         MapFill fill;
         AddRing(fill, std::move(pieces.front()));
-        const double rim = projection.rimKm();
+        const double rim = projection.RimKm();
         EXPECT_TRUE(FillContains(fill, projection.Forward(shape.inside), rim));
         EXPECT_FALSE(FillContains(fill, projection.Forward(shape.outside), rim));
         EXPECT_FALSE(FillContains(fill, {0.0, 0.0}, rim));

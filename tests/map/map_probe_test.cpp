@@ -58,12 +58,12 @@ TEST(MapProbe, GivesTheBearingAndDistanceFromTheCentre) {
     EXPECT_NEAR(there->position.lat, munich.lat, 1e-9);
     EXPECT_NEAR(there->position.lon, munich.lon, 1e-9);
 
-    EXPECT_FALSE(ProbeMap(projection, {0.0, -projection.rimKm() - 1.0}).has_value());
+    EXPECT_FALSE(ProbeMap(projection, {0.0, -projection.RimKm() - 1.0}).has_value());
 }
 
 TEST(MapFrame, PixelsAndKilometresMeetAtTheCentreAndTheRim) {
     const MapProjection projection(GridToLatLon("FN31pr"));
-    const double rim = projection.rimKm();
+    const double rim = projection.RimKm();
     const MapFrame frame(800.0, 600.0, rim);
     // The world's disk touches the shorter side; the centre is the middle.
     EXPECT_NEAR(frame.ToPixels({0.0, rim}).y, 0.0, 1e-9);
@@ -72,20 +72,20 @@ TEST(MapFrame, PixelsAndKilometresMeetAtTheCentreAndTheRim) {
     const MapPoint back = frame.ToMap(frame.ToPixels({1234.0, -567.0}));
     EXPECT_NEAR(back.x, 1234.0, 1e-9);
     EXPECT_NEAR(back.y, -567.0, 1e-9);
-    EXPECT_EQ(frame.Detail(), WorldDetail::Coarse);
+    EXPECT_EQ(frame.Detail(), WorldDetail::kCoarse);
 
     const MapFrame zoomed = frame.Zoomed(4.0);
     EXPECT_NEAR(zoomed.ToPixels({0.0, rim / 4.0}).y, 0.0, 1e-9);
-    EXPECT_EQ(zoomed.Detail(), WorldDetail::Medium);
-    EXPECT_NEAR(zoomed.ViewKm(), 500.0 * zoomed.kmPerPixel(), 1e-9);
-    EXPECT_EQ(frame.Zoomed(1000.0).zoom(), kMaxMapZoom);
-    EXPECT_EQ(frame.Zoomed(0.1).zoom(), kMinMapZoom);
-    EXPECT_EQ(MapFrame(1500.0, 1500.0, rim).Detail(), WorldDetail::Medium);
+    EXPECT_EQ(zoomed.Detail(), WorldDetail::kMedium);
+    EXPECT_NEAR(zoomed.ViewKm(), 500.0 * zoomed.KmPerPixel(), 1e-9);
+    EXPECT_EQ(frame.Zoomed(1000.0).Zoom(), kMaxMapZoom);
+    EXPECT_EQ(frame.Zoomed(0.1).Zoom(), kMinMapZoom);
+    EXPECT_EQ(MapFrame(1500.0, 1500.0, rim).Detail(), WorldDetail::kMedium);
 }
 
 TEST(MapFrame, ThePixelUnderThePointerNamesItsGrid) {
     const MapProjection projection(GridToLatLon("FN31pr"));
-    const MapFrame frame(1000.0, 1000.0, projection.rimKm(), 2.0);
+    const MapFrame frame(1000.0, 1000.0, projection.RimKm(), 2.0);
     for (const char* grid : {"FN31pr", "JN58td", "FN42ll", "EM12kx"}) {
         const PixelPoint pixel = frame.ToPixels(projection.Forward(GridToLatLon(grid)));
         const std::optional<MapProbe> probe = ProbeMap(projection, frame.ToMap(pixel));
@@ -94,7 +94,7 @@ TEST(MapFrame, ThePixelUnderThePointerNamesItsGrid) {
     }
     // A corner of the screen lies beyond the rim at zoom 1.
     EXPECT_FALSE(
-        ProbeMap(projection, MapFrame(1000.0, 1000.0, projection.rimKm()).ToMap({0.0, 0.0}))
+        ProbeMap(projection, MapFrame(1000.0, 1000.0, projection.RimKm()).ToMap({0.0, 0.0}))
             .has_value());
 }
 

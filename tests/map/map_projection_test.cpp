@@ -82,19 +82,19 @@ TEST(MapProjection, PointsFiveThousandKmAwayLieOnTheFiveThousandKmRing) {
 TEST(MapProjection, TheAntipodeLiesOnTheRim) {
     for (const LatLon& centre : kCentres) {
         const MapProjection projection(centre);
-        EXPECT_NEAR(projection.rimKm(), ClarkeHalfMeridianKm(), 1e-6);
+        EXPECT_NEAR(projection.RimKm(), ClarkeHalfMeridianKm(), 1e-6);
         const LatLon antipode{-centre.lat, centre.lon + 180.0};
-        EXPECT_NEAR(projection.ForwardPolar(antipode).km, projection.rimKm(), 1e-6);
+        EXPECT_NEAR(projection.ForwardPolar(antipode).km, projection.RimKm(), 1e-6);
         // Close to the antipode on every side, the map is within that
         // distance of the rim, and never beyond it.
         for (double bearing = 0.0; bearing < 360.0; bearing += 45.0) {
             double lat = 0.0, lonEast = 0.0;
             Clarke1866Geodesic().Direct(antipode.lat, -antipode.lon, bearing, 1000.0, lat, lonEast);
             const double km = projection.ForwardPolar({lat, -lonEast}).km;
-            EXPECT_LE(km, projection.rimKm() + 1e-9);
-            EXPECT_GE(km, projection.rimKm() - 1.0 - 1e-9);
+            EXPECT_LE(km, projection.RimKm() + 1e-9);
+            EXPECT_GE(km, projection.RimKm() - 1.0 - 1e-9);
         }
-        EXPECT_FALSE(projection.Reverse({0.0, projection.rimKm() + 0.001}).has_value());
+        EXPECT_FALSE(projection.Reverse({0.0, projection.RimKm() + 0.001}).has_value());
         EXPECT_FALSE(projection.Reverse({NAN, 0.0}).has_value());
     }
 }

@@ -20,25 +20,25 @@ TEST(MapScene, AKeystrokeRetracesThePathsAloneAndANewCentreEverything) {
     EXPECT_FALSE(scene.HasLayers());
     scene.Retrace();
     ASSERT_TRUE(scene.HasLayers());
-    const auto generation = scene.worldGeneration();
-    EXPECT_FALSE(scene.world().land.rings.empty());
-    EXPECT_FALSE(scene.fields().lines.empty());
+    const auto generation = scene.WorldGeneration();
+    EXPECT_FALSE(scene.World().land.rings.empty());
+    EXPECT_FALSE(scene.Fields().lines.empty());
 
     scene.SetPaths({PathTo("JN58td")});
     scene.SetPaths({PathTo("JN58te"), PathTo("QF56od", true)});
-    EXPECT_EQ(scene.worldGeneration(), generation);
+    EXPECT_EQ(scene.WorldGeneration(), generation);
     EXPECT_FALSE(scene.NeedsRetrace());
-    ASSERT_EQ(scene.paths().size(), 2u);
-    EXPECT_TRUE(scene.paths()[1].beacon);
-    const MapPoint end = scene.projection().Forward(GridToLatLon("JN58te"));
-    EXPECT_NEAR(scene.paths()[0].shortPath.back().back().x, end.x, 1e-6);
-    EXPECT_TRUE(scene.paths()[0].longPath.empty());
+    ASSERT_EQ(scene.Paths().size(), 2u);
+    EXPECT_TRUE(scene.Paths()[1].beacon);
+    const MapPoint end = scene.Projection().Forward(GridToLatLon("JN58te"));
+    EXPECT_NEAR(scene.Paths()[0].shortPath.back().back().x, end.x, 1e-6);
+    EXPECT_TRUE(scene.Paths()[0].longPath.empty());
 
     scene.SetCentre(GridToLatLon("JN58td"));
     EXPECT_FALSE(scene.HasLayers());
     EXPECT_TRUE(scene.NeedsRetrace());
     scene.Retrace();
-    EXPECT_EQ(scene.worldGeneration(), generation + 1);
+    EXPECT_EQ(scene.WorldGeneration(), generation + 1);
 }
 
 // Paths kept from one keystroke to the next are those of the same ends,
@@ -48,13 +48,13 @@ TEST(MapScene, KeptPathsAreThoseOfTheSameEndsAndCentre) {
     MapScene scene(GridToLatLon("FN31pr"));
     scene.Retrace();
     const auto expectEndsAt = [&scene](std::initializer_list<const char*> grids) {
-        ASSERT_EQ(scene.paths().size(), grids.size());
+        ASSERT_EQ(scene.Paths().size(), grids.size());
         std::size_t i = 0;
         for (const char* grid : grids) {
-            const MapPoint end = scene.projection().Forward(GridToLatLon(grid));
-            EXPECT_EQ(scene.paths()[i].label, grid);
-            EXPECT_NEAR(scene.paths()[i].end.x, end.x, 1e-9) << grid;
-            EXPECT_NEAR(scene.paths()[i].shortPath.back().back().y, end.y, 1e-6) << grid;
+            const MapPoint end = scene.Projection().Forward(GridToLatLon(grid));
+            EXPECT_EQ(scene.Paths()[i].label, grid);
+            EXPECT_NEAR(scene.Paths()[i].end.x, end.x, 1e-9) << grid;
+            EXPECT_NEAR(scene.Paths()[i].shortPath.back().back().y, end.y, 1e-6) << grid;
             ++i;
         }
     };
@@ -73,7 +73,7 @@ TEST(MapScene, KeptPathsAreThoseOfTheSameEndsAndCentre) {
 
 TEST(MapScene, ResizingALittleKeepsTheLayersAndZoomingTracesThemAgain) {
     MapScene scene(GridToLatLon("FN31pr"));
-    const double rim = scene.projection().rimKm();
+    const double rim = scene.Projection().RimKm();
     scene.SetFrame(MapFrame(900.0, 900.0, rim));
     scene.Retrace();
     scene.SetFrame(MapFrame(1000.0, 950.0, rim));
@@ -91,9 +91,9 @@ TEST(MapScene, ALongPathIsDrawnFromItsBearingAndLength) {
     ends.longBearing = 232.5;
     ends.longKm = 33650.0;
     scene.SetPaths({ends});
-    ASSERT_EQ(scene.paths().size(), 1u);
-    EXPECT_GE(scene.paths()[0].longPath.size(), 2u);  // out to the rim, and back in
-    const MapPolar out = MapProjection::ToPolar(scene.paths()[0].longPath.front().back());
+    ASSERT_EQ(scene.Paths().size(), 1u);
+    EXPECT_GE(scene.Paths()[0].longPath.size(), 2u);  // out to the rim, and back in
+    const MapPolar out = MapProjection::ToPolar(scene.Paths()[0].longPath.front().back());
     EXPECT_NEAR(out.bearing, 232.5, 1e-6);
 }
 

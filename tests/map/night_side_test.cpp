@@ -93,10 +93,10 @@ TEST(NightSide, ShadesExactlyThePlacesWhereTheSunIsDown) {
                 const double height = SunHeight(position, sun);
                 const MapPoint point = projection.Forward(position);
                 if (std::fabs(height) < 0.02 ||
-                    std::hypot(point.x, point.y) > projection.rimKm() - 100.0) {
+                    std::hypot(point.x, point.y) > projection.RimKm() - 100.0) {
                     continue;  // too near the edge of the night or the rim to tell
                 }
-                EXPECT_EQ(FillContains(night, point, projection.rimKm()), height < 0.0)
+                EXPECT_EQ(FillContains(night, point, projection.RimKm()), height < 0.0)
                     << position.lat << " " << position.lon;
             }
         }

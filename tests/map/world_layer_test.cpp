@@ -18,8 +18,8 @@ namespace {
 const MapTolerance kTolerance = MapTolerance::Uniform(20.0);
 
 TEST(WorldOutlines, BothDetailsAreCompiledIn) {
-    const WorldOutlines& coarse = World(WorldDetail::Coarse);
-    const WorldOutlines& medium = World(WorldDetail::Medium);
+    const WorldOutlines& coarse = World(WorldDetail::kCoarse);
+    const WorldOutlines& medium = World(WorldDetail::kMedium);
     EXPECT_GT(coarse.land.size(), 100u);
     EXPECT_GT(coarse.borders.size(), 100u);
     EXPECT_GT(medium.PointCount(), 5 * coarse.PointCount());
@@ -95,14 +95,14 @@ TEST(WorldLayer, LandIsFilledAndSeaIsNotWhereverTheCentreIs) {
     };
     for (const LatLon& centre : kCentres) {
         const MapProjection projection(centre);
-        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::kCoarse), kTolerance);
         for (const auto& place : places) {
             const MapPoint point = projection.Forward(place.position);
             // A place on the rim itself (the antipode) is checked just inside.
             const MapPolar polar = MapProjection::ToPolar(point);
             const MapPoint probe = MapProjection::FromPolar(
-                {std::min(polar.km, projection.rimKm() - 1.0), polar.bearing});
-            EXPECT_EQ(FillContains(layer.land, probe, projection.rimKm()), place.land)
+                {std::min(polar.km, projection.RimKm() - 1.0), polar.bearing});
+            EXPECT_EQ(FillContains(layer.land, probe, projection.RimKm()), place.land)
                 << place.where << " seen from " << centre.lat << " " << centre.lon;
         }
     }
@@ -118,11 +118,11 @@ TEST(WorldLayer, LandRoundTheAntipodeFillsTheRim) {
     };
     for (const auto& c : cases) {
         const MapProjection projection(c.centre);
-        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::kCoarse), kTolerance);
         EXPECT_EQ(layer.land.withRimDisk, c.rimIsLand) << c.centre.lat;
         for (double bearing = 0.0; bearing < 360.0; bearing += 10.0) {
-            const MapPoint nearRim = MapProjection::FromPolar({projection.rimKm() - 1.0, bearing});
-            EXPECT_EQ(FillContains(layer.land, nearRim, projection.rimKm()), c.rimIsLand)
+            const MapPoint nearRim = MapProjection::FromPolar({projection.RimKm() - 1.0, bearing});
+            EXPECT_EQ(FillContains(layer.land, nearRim, projection.RimKm()), c.rimIsLand)
                 << c.centre.lat << " at " << bearing;
         }
     }
@@ -131,13 +131,13 @@ TEST(WorldLayer, LandRoundTheAntipodeFillsTheRim) {
 TEST(WorldLayer, MediumDetailFillsTheSameLand) {
     const MapProjection projection(kHome);
     const WorldLayer layer =
-        ProjectWorld(projection, World(WorldDetail::Medium), MapTolerance::Uniform(5.0));
+        ProjectWorld(projection, World(WorldDetail::kMedium), MapTolerance::Uniform(5.0));
     for (const LatLon& position :
          {LatLon{48.85, -2.35}, LatLon{-89.99, 0.0}, LatLon{-86.0, 150.0}}) {
-        EXPECT_TRUE(FillContains(layer.land, projection.Forward(position), projection.rimKm()));
+        EXPECT_TRUE(FillContains(layer.land, projection.Forward(position), projection.RimKm()));
     }
     for (const LatLon& position : {LatLon{42.0, -50.5}, LatLon{30.0, 40.0}}) {
-        EXPECT_FALSE(FillContains(layer.land, projection.Forward(position), projection.rimKm()));
+        EXPECT_FALSE(FillContains(layer.land, projection.Forward(position), projection.RimKm()));
     }
     EXPECT_FALSE(layer.borders.empty());
 }
@@ -154,11 +154,11 @@ TEST(WorldLayer, ZoomedInTheScreenIsExactAndTheWorldBeyondKeepsItsShape) {
     };
     for (const auto& c : cases) {
         const MapProjection projection(c.centre);
-        const WorldLayer whole = ProjectWorld(projection, World(WorldDetail::Coarse), kTolerance);
-        const MapTolerance zoomed = MapTolerance::ForView(2.5, 1768.0, projection.rimKm());
-        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::Medium), zoomed);
+        const WorldLayer whole = ProjectWorld(projection, World(WorldDetail::kCoarse), kTolerance);
+        const MapTolerance zoomed = MapTolerance::ForView(2.5, 1768.0, projection.RimKm());
+        const WorldLayer layer = ProjectWorld(projection, World(WorldDetail::kMedium), zoomed);
         EXPECT_EQ(layer.land.withRimDisk, whole.land.withRimDisk);
-        const double rim = projection.rimKm();
+        const double rim = projection.RimKm();
         EXPECT_TRUE(FillContains(layer.land, projection.Forward(c.land), rim));
         EXPECT_FALSE(FillContains(layer.land, projection.Forward(c.sea), rim));
     }

@@ -10,8 +10,14 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "files/replace_file.h"
 #include "path_cli/batch.h"
 #include "path_cli/path_options.h"
 #include "resources/version.h"
@@ -31,9 +37,12 @@ constexpr const char* kSavedLocations =
     "Home,FN31pr,41.729,72.708,0\r\n"
     "home,JN58td,48.1,-11.6,0\r\n"
     "Far beacon,JN58TD,48.146,-11.608,1\r\n"
-    "Broken,XX,0.000,0.000,1\r\n";
+    "Broken,XX,0.000,0.000,1\r\n"
+    "M\xC3\xBCnchen Club,JN58td,48.1,-11.6,0\r\n";
 
-constexpr const char* kCsvHeader = "from,to,bearing,reverse,miles,km,lp_bearing,lp_km\n";
+constexpr const char* kCsvHeader = "from,to,name,bearing,reverse,miles,km,lp_bearing,lp_km\n";
+constexpr const char* kBatchHeader =
+    "from,to,name,bearing,reverse,miles,km,lp_bearing,lp_km,error\n";
 
 std::string ReadFixture(const std::string& name) {
     std::ifstream in(std::string(TOLVANE_LOG_FIXTURES) + "/" + name, std::ios::binary);
@@ -79,18 +88,39 @@ TEST_F(PathCli, PrintsTheWindowsRowsInEachFormat) {
          "FN31pr  JN58td    52.37   297.69  3947.75  6353.28      232.64  33678.14\n"},
         {{"--format=json", "--from=FN31pr", "--no-beacons", "JN58td"},
          "[\n"
-         "  {\"from\": \"FN31pr\", \"to\": \"JN58td\", \"bearing\": 52.373, \"reverse\": "
-         "297.686, \"miles\": 3947.745, \"km\": 6353.280, \"lp_bearing\": 232.640, \"lp_km\": "
-         "33678.144}\n"
+         "  {\"from\": \"FN31pr\", \"to\": \"JN58td\", \"name\": null, \"bearing\": 52.373, "
+         "\"reverse\": 297.686, \"miles\": 3947.745, \"km\": 6353.280, \"lp_bearing\": 232.640, "
+         "\"lp_km\": 33678.144}\n"
          "]\n"},
-        // From the current location's own coordinates, then to every beacon:
-        // equal grids and a broken grid show zeros, and no long path.
+        // From the current location's own coordinates, then to every beacon,
+        // named: a broken grid has no figures at all, unlike a real zero.
         {{"--format", "csv", "JN58td"},
-         "from,to,bearing,reverse,miles,km,lp_bearing,lp_km\n"
-         "FN31pr,JN58td,52.373,297.686,3947.739,6353.270,232.640,33678.155\n"
-         "FN31pr,FN31pq (B),180.345,0.345,2.864,4.609,,\n"
-         "FN31pr,JN58td (B),52.373,297.686,3947.739,6353.270,232.640,33678.155\n"
-         "FN31pr,XX (B),0.000,0.000,0.000,0.000,,\n"},
+         "from,to,name,bearing,reverse,miles,km,lp_bearing,lp_km\n"
+         "FN31pr,JN58td,,52.373,297.686,3947.739,6353.270,232.640,33678.155\n"
+         "FN31pr,FN31pq (B),Beacon A,180.345,0.345,2.864,4.609,,\n"
+         "FN31pr,JN58td (B),Far beacon,52.373,297.686,3947.739,6353.270,232.640,33678.155\n"
+         "FN31pr,XX (B),Broken,,,,,,\n"},
+        // The text shows the window's zeros, and the names beside the grids.
+        {{"--from", "FN31pr"},
+         "From    To          Name        Bearing  Reverse    Miles       kM  LP bearing     LP "
+         "kM\n"
+         "FN31pr  FN31pq (B)  Beacon A     180.00     0.00     2.88     4.63           -         "
+         "-\n"
+         "FN31pr  JN58td (B)  Far beacon    52.37   297.69  3947.75  6353.28      232.64  "
+         "33678.14\n"
+         "FN31pr  XX (B)      Broken         0.00     0.00     0.00     0.00           -         "
+         "-\n"},
+        {{"--format", "json", "--from", "FN31pr", "--no-beacons", "FN31PR", "--units", "nmi"},
+         "[\n"
+         "  {\"from\": \"FN31pr\", \"to\": \"FN31pr\", \"name\": null, \"bearing\": 0.000, "
+         "\"reverse\": 0.000, \"nmi\": 0.000, \"lp_bearing\": null, \"lp_nmi\": null}\n"
+         "]\n"},
+        {{"--format", "csv", "--from", "FN31pr", "--no-beacons", "JN58td", "--units", "mi"},
+         "from,to,name,bearing,reverse,miles,lp_bearing,lp_miles\n"
+         "FN31pr,JN58td,,52.373,297.686,3947.745,232.640,20926.628\n"},
+        {{"--format", "csv", "--from", "FN31pr", "--no-beacons", "JN58td", "--units", "nmi"},
+         "from,to,name,bearing,reverse,nmi,lp_bearing,lp_nmi\n"
+         "FN31pr,JN58td,,52.373,297.686,3430.497,232.640,18184.743\n"},
         {{"--format", "json", "--no-beacons"}, "[]\n"},
     };
     for (const auto& c : cases) {
@@ -107,7 +137,16 @@ TEST_F(PathCli, ReadsPlacesOfEveryKind) {
         const char* place;
         const char* shown;
     } cases[] = {
-        {"fn31", "FN31ll"},
+        {"fn31", "FN31"},  // the square as given, at its true centre
+        {"fn", "FN"},
+        {"FN31pr45AX", "FN31pr45ax"},
+        {"N041 42.840,W072 43.620", "\"N041 42.840,W072 43.620\""},
+        {"41 42 50.4N, 72 43 37.2 W", "\"41 42 50.4N,72 43 37.2 W\""},
+        {"41\xC2\xB0"
+         "42'50.4\"N,72d43'37.2''W",
+         "\"41\xC2\xB0"
+         "42'50.4\"\"N,72d43'37.2''W\""},
+        {"M\xC3\x9CNCHEN CLUB", "JN58td"},  // in any case, beyond ASCII
         {"JN58TD", "JN58td"},
         {"FN31pr45", "FN31pr45"},
         {"41.714,-72.727", "\"41.714,-72.727\""},
@@ -127,11 +166,17 @@ TEST_F(PathCli, ReadsPlacesOfEveryKind) {
         const std::string row = run.out.substr(run.out.find('\n') + 1);
         EXPECT_EQ(row.rfind(std::string("JN58td,") + c.shown + ",", 0), 0u) << row;
     }
-    // Coordinates north and east positive: the same place three ways.
-    const Outcome a = Invoke({"--format=csv", "--no-beacons", "--from=JN58td", "-33.9,18.4"});
-    const Outcome b = Invoke({"--format=csv", "--no-beacons", "--from=JN58td", "33.9S,18.4E"});
-    EXPECT_EQ(a.out.substr(a.out.rfind("\","), std::string::npos),
-              b.out.substr(b.out.rfind("\","), std::string::npos));
+    // Coordinates north and east positive: the same place in every form.
+    const auto figures = [&](const char* place) {
+        const Outcome run = Invoke({"--format=csv", "--no-beacons", "--from=JN58td", place});
+        return run.out.substr(run.out.rfind("\","));
+    };
+    EXPECT_EQ(figures("-33.9,18.4"), figures("33.9S,18.4E"));
+    EXPECT_EQ(figures("41.714,-72.727"), figures("N041 42.840,W072 43.620"));
+    EXPECT_EQ(figures("41.714,-72.727"), figures("41 42 50.4N,72 43 37.2W"));
+    EXPECT_EQ(figures("41.714,-72.727"), figures("+41\xC2\xB0"
+                                                 "42\xE2\x80\xB2"
+                                                 "50.4\xE2\x80\xB3,W72 43 37.2"));
 }
 
 TEST_F(PathCli, RefusesWithTheRightStatus) {
@@ -153,17 +198,43 @@ TEST_F(PathCli, RefusesWithTheRightStatus) {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"--no-beacons=yes"}, 2, "takes no value"},
         {{"--batch", "JN58td"}, 2, "--batch takes no PLACE"},
-        {{"--batch", "--from", "JN58td"}, 2, "--from does not apply"},
+        {{"--output", "x.adi"}, 2, "--output applies to --adif only"},
+        {{"--verbose"}, 2, "--verbose applies to --adif only"},
+        {{"--adif", "-", "--from-overrides"}, 2, "--from-overrides needs --from PLACE"},
+        {{"--units", "ft"}, 2, "--units must be km, mi or nmi"},
+        {{"--adif", "-", "--units", "mi"}, 2, "--units does not apply"},
         {{"--batch", "--adif", "-"}, 2, "cannot be used together"},
         {{"--adif", "-", "--format", "csv"}, 2, "--format does not apply"},
     };
     for (const auto& c : cases) {
         const Outcome run = Invoke(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.err;
-        EXPECT_EQ(run.out, "") << c.err;  // a table is whole or not printed
+        if (c.status == 2) {
+            EXPECT_EQ(run.out, "") << c.err;
+        }
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("--help") != std::string::npos, c.status == 2) << run.err;
     }
+}
+
+TEST_F(PathCli, PrintsTheGoodRowsWhenAPlaceCannotBeRead) {
+    const Outcome run =
+        Invoke({"--format", "csv", "--from", "FN31pr", "--no-beacons", "JN58td", "XX99", "FN31pq"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, std::string(kCsvHeader) +
+                           "FN31pr,JN58td,,52.373,297.686,3947.745,6353.280,232.640,33678.144\n"
+                           "FN31pr,FN31pq,,180.000,0.000,2.876,4.628,,\n");
+    EXPECT_NE(run.err.find("'XX99' is neither"), std::string::npos) << run.err;
+}
+
+TEST_F(PathCli, TellsACurrentIndexThatNamesNoLocation) {
+    WriteBytes(m_dir / "Tolv.dat", "CurSel: 9\r\nHome,FN31pr,41.729,72.708,0\r\n");
+    const Outcome run = Invoke({"--format", "csv", "JN58td"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "tolvane-path: Tolv.dat: CurSel 9 names no saved location; starting from the "
+              "first, Home\n");
+    EXPECT_EQ(run.out.substr(std::string(kCsvHeader).size(), 14), "FN31pr,JN58td,");
 }
 
 TEST_F(PathCli, HelpAndVersion) {
@@ -210,8 +281,11 @@ TEST(PathCliWithoutLocations, NeverWritesTheLocationFile) {
     EXPECT_EQ(fs::last_write_time(dir / "mine.dat"), before);
 }
 
-TEST_F(PathCli, BatchWritesALineForEachLineAndNamesTheOthers) {
+TEST_F(PathCli, BatchWritesARowForEachLineAndNamesTheOnesItCannotRead) {
+    // Row n of the output is line n of the input: a line that cannot be
+    // read gets a row with why, a blank line an empty row.
     const Outcome run = Invoke({"--batch"},
+                               "\xEF\xBB\xBF"
                                "FN31pr JN58td\n"
                                "FN31pr,JN58td\r\n"
                                "\n"
@@ -219,26 +293,44 @@ TEST_F(PathCli, BatchWritesALineForEachLineAndNamesTheOthers) {
                                "41.714N 72.727W, 51.5N 0.1W\n"
                                "FN31 XX99\n"
                                "Home JN58td FN31\n"
-                               "Far\x01 JN58td\n"
+                               "\"41.714,-72.727\",\"51.5,-0.1\"\n"
                                "Home \"Far beacon\"\n"
                                "FN31pr FN31pr");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, std::string(kCsvHeader) +
-                           "FN31pr,JN58td,52.373,297.686,3947.745,6353.280,232.640,33678.144\n"
-                           "FN31pr,JN58td,52.373,297.686,3947.745,6353.280,232.640,33678.144\n"
-                           "\"41.714,-72.727\",\"51.5,-0.1\",52.247,288.639,3376.787,5434.412,"
-                           "232.437,34596.919\n"
-                           "\"41.714N,72.727W\",\"51.5N,0.1W\",52.247,288.639,3376.787,5434.412,"
-                           "232.437,34596.919\n"
-                           "FN31pr,FN31pr,0.000,0.000,0.000,0.000,,\n");
+    EXPECT_EQ(run.out,
+              std::string(kBatchHeader) +
+                  "FN31pr,JN58td,,52.373,297.686,3947.745,6353.280,232.640,33678.144,\n"
+                  "FN31pr,JN58td,,52.373,297.686,3947.745,6353.280,232.640,33678.144,\n"
+                  ",,,,,,,,,\n"
+                  "\"41.714,-72.727\",\"51.5,-0.1\",,52.247,288.639,3376.787,5434.412,232.437,"
+                  "34596.919,\n"
+                  "\"41.714N,72.727W\",\"51.5N,0.1W\",,52.247,288.639,3376.787,5434.412,232.437,"
+                  "34596.919,\n"
+                  "FN31,XX99,,,,,,,,\"'XX99' is neither a grid square of 2 to 12 characters, nor "
+                  "LAT,LON, nor the name of a saved location\"\n"
+                  "Home,JN58td,,,,,,,,more than two places ('FN31' is a third)\n"
+                  "\"41.714,-72.727\",\"51.5,-0.1\",,52.247,288.639,3376.787,5434.412,232.437,"
+                  "34596.919,\n"
+                  "FN31pr,JN58td,Far beacon,52.379,297.676,3947.037,6352.141,232.646,33679.287,\n"
+                  "FN31pr,FN31pr,,0.000,0.000,0.000,0.000,,,\n");
     EXPECT_EQ(run.err,
-              "tolvane-path: line 6: 'XX99' is neither a grid square of 4, 6 or 8 characters, "
-              "nor LAT,LON, nor the name of a saved location; skipped\n"
-              "tolvane-path: line 7: more than two places ('FN31' is a third); skipped\n"
-              "tolvane-path: line 8: 'Far?' is neither a grid square of 4, 6 or 8 characters, "
-              "nor LAT,LON, nor the name of a saved location; skipped\n"
-              "tolvane-path: line 9: '\"Far' is neither a grid square of 4, 6 or 8 characters, "
-              "nor LAT,LON, nor the name of a saved location; skipped\n");
+              "tolvane-path: line 6: 'XX99' is neither a grid square of 2 to 12 characters, "
+              "nor LAT,LON, nor the name of a saved location; no figures\n"
+              "tolvane-path: line 7: more than two places ('FN31' is a third); no figures\n");
+}
+
+TEST_F(PathCli, BatchTakesFromAndUnits) {
+    const Outcome run = Invoke({"--batch", "--from", "FN31pr", "--units", "km"},
+                               "JN58td\nFN31pq JN58td\n\"unclosed\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "from,to,name,bearing,reverse,km,lp_bearing,lp_km,error\n"
+              "FN31pr,JN58td,,52.373,297.686,6353.280,232.640,33678.144,\n"
+              "FN31pq,JN58td,,52.351,297.647,6356.106,232.618,33675.335,\n"
+              "unclosed,,,,,,,,a quote is not closed\n");
+    // Without --from, one place is not enough.
+    const Outcome alone = Invoke({"--batch"}, "JN58td\n");
+    EXPECT_NE(alone.err.find("two places are needed"), std::string::npos);
 }
 
 // A stream of `size` bytes 'A', then `tail`, made as it is read.
@@ -275,12 +367,13 @@ TEST(PathCliBatch, PassesOverAGigabyteLineAndGoesOn) {
     std::istream in(&source);
     std::ostringstream out;
     std::ostringstream err;
-    const BatchCounts counts = RunBatch(in, out, err, nullptr);
+    const BatchCounts counts = RunBatch(in, out, err, BatchSettings{});
     EXPECT_EQ(counts.lines, 2u);
     EXPECT_EQ(counts.refused, 1u);
-    EXPECT_EQ(err.str(), "tolvane-path: line 1: longer than 4096 bytes; skipped\n");
-    EXPECT_EQ(out.str(), std::string(kCsvHeader) +
-                             "FN31pr,JN58td,52.373,297.686,3947.745,6353.280,232.640,33678.144\n");
+    EXPECT_EQ(err.str(), "tolvane-path: line 1: longer than 4096 bytes; no figures\n");
+    EXPECT_EQ(out.str(),
+              std::string(kBatchHeader) + ",,,,,,,,,longer than 4096 bytes\n" +
+                  "FN31pr,JN58td,,52.373,297.686,3947.745,6353.280,232.640,33678.144,\n");
 }
 
 TEST_F(PathCli, AdifWritesTheLogWithItsPaths) {
@@ -304,14 +397,14 @@ TEST_F(PathCli, AdifWritesNothingForALogItCannotReadWhole) {
     WriteBytes(m_dir / "truncated.adi", ReadFixture("truncated.adi"));
     // A log far beyond the limit: a sparse file, read no further than its size.
     { std::ofstream big(m_dir / "big.adi", std::ios::binary); }
-    fs::resize_file(m_dir / "big.adi", std::uintmax_t(1) << 30);
+    fs::resize_file(m_dir / "big.adi", std::uintmax_t(3) << 30);
     const struct {
         std::vector<std::string> arguments;
         std::string input;
         const char* err;
     } cases[] = {
         {{"--adif", "truncated.adi"}, {}, "truncated.adi, line 18: <GRIDSQUARE:6> says its data"},
-        {{"--adif", "big.adi"}, {}, "big.adi: too large (more than 256 MiB); nothing was written"},
+        {{"--adif", "big.adi"}, {}, "big.adi: too large (more than 2 GiB); nothing was written"},
         {{"--adif", "none.adi"}, {}, "none.adi: no such file"},
         {{"--adif", "-"}, std::string("<CALL:2>K1 <EOR>\0", 17), "NUL byte"},
         {{"--adif", "-"}, "<CALL:1099511627776>K1 <EOR>", "1099511627776 bytes long"},
@@ -334,6 +427,128 @@ TEST_F(PathCli, AdifStatusOneWhenARecordCannotBeRead) {
     EXPECT_NE(run.out.find("<DISTANCE:"), std::string::npos);
     EXPECT_NE(run.err.find("Record 1 (line 1): GRIDSQUARE \"ZZ99\" is not a grid square."),
               std::string::npos);
+}
+
+TEST_F(PathCli, AdifRefusesAnEmptyLog) {
+    // What "--adif log.adi > log.adi" leaves: the shell has emptied the log.
+    WriteBytes(m_dir / "log.adi", "");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--adif", "log.adi"}, {"--adif", "-"}}) {
+        const Outcome run = Invoke(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("is empty; nothing was written"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("use --output"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(PathCli, AdifOutputReplacesTheLogItselfOnlyWhenWhole) {
+    const std::string log = ReadFixture("export.adi");
+    WriteBytes(m_dir / "export.adi", log);
+    const Outcome run = Invoke({"--adif", "export.adi", "--from", "FN31pr", "-o", "export.adi"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(m_dir / "export.adi"), ReadFixture("export.expected.adi"));
+
+    // A full disk on the way: the old log stays as it was, and it is said.
+    class FullDisk : public FileReplaceSteps {
+    public:
+        std::error_code Write(std::FILE* file, std::string_view bytes) override {
+            FileReplaceSteps::Write(file, bytes.substr(0, bytes.size() / 2));
+            return std::make_error_code(std::errc::no_space_on_device);
+        }
+    } fullDisk;
+    WriteBytes(m_dir / "export.adi", log);
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status =
+        RunPathCli({"--adif", "export.adi", "--from", "FN31pr", "--output=export.adi"},
+                   {in, out, err, m_dir.Path(), &fullDisk});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("could not write export.adi"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("it is left as it was"), std::string::npos) << err.str();
+    EXPECT_EQ(ReadBytes(m_dir / "export.adi"), log);
+    for (const auto& entry : fs::directory_iterator(m_dir.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
+    }
+}
+
+TEST_F(PathCli, AdifSaysWhenStandardOutputFails) {
+    std::istringstream in(ReadFixture("export.adi"));
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(RunPathCli({"--adif", "-", "--from", "FN31pr"}, {in, out, err, m_dir.Path()}), 1);
+    EXPECT_NE(err.str().find("could not write the output; what was written of it is not whole"),
+              std::string::npos)
+        << err.str();
+}
+
+#if !defined(_WIN32)
+TEST_F(PathCli, AdifReadsAPipe) {
+    // As `--adif <(zcat log.gz)` gives it: a FIFO, written as it is read.
+    ASSERT_EQ(::mkfifo((m_dir / "log.fifo").c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream pipe(m_dir / "log.fifo", std::ios::binary);
+        pipe << ReadFixture("export.adi");
+    });
+    const Outcome run = Invoke({"--adif", "log.fifo", "--from", "FN31pr"});
+    writer.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ReadFixture("export.expected.adi"));
+}
+#endif
+
+TEST_F(PathCli, AdifFillsOnlyWhatIsMissingFromWhereItIsToldAndListsTheRest) {
+    const std::string log =
+        "<CALL:4>K1AA<QSO_DATE:8>20240105<TIME_ON:4>1430<GRIDSQUARE:6>JN58td"
+        "<MY_GRIDSQUARE:4>JN58<DISTANCE:3>123<EOR>\n"
+        "<CALL:4>K1BB<QSO_DATE:8>20240106<GRIDSQUARE:6>JN58td<DISTANCE:1>1<ANT_AZ:1>2<EOR>\n"
+        "<CALL:4>K1CC<QSO_DATE:8>20240107<TIME_ON:6>080000<EOR>\n";
+    // --only-missing keeps DISTANCE 123 and adds ANT_AZ; the second record
+    // has both and stays; the third has no grid.
+    const Outcome missing =
+        Invoke({"--adif", "-", "--from", "FN31pr", "--only-missing", "--verbose"}, log);
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.out.find("<DISTANCE:3>123<ANT_AZ:6>"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("<DISTANCE:1>1<ANT_AZ:1>2<EOR>"), std::string::npos);
+    EXPECT_EQ(missing.err,
+              "tolvane-path: standard input: Record 3 (line 3): K1CC 20240107 080000: no "
+              "GRIDSQUARE, VUCC_GRIDS or LAT/LON.\n"
+              "tolvane-path: standard input: 1 of 3 records lacks an end (a grid square or "
+              "coordinates for each station) and is left as it was\n"
+              "tolvane-path: standard input: 1 of 3 records has DISTANCE and ANT_AZ already and "
+              "is left as it was\n");
+    // Without --verbose, a record without an end is only counted.
+    const Outcome quiet = Invoke({"--adif", "-", "--from", "FN31pr"}, log);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err.find("K1CC"), std::string::npos);
+    EXPECT_EQ(quiet.out.find("JN58<DISTANCE:7>6353.28<ANT_AZ:5>52.37<EOR>"), std::string::npos);
+    // --from-overrides: the record's own station gives way to --from.
+    const Outcome overrides = Invoke({"--adif", "-", "--from", "FN31pr", "--from-overrides"}, log);
+    EXPECT_NE(overrides.out.find("JN58<DISTANCE:7>6353.28<ANT_AZ:5>52.37<EOR>"), std::string::npos)
+        << overrides.out;
+}
+
+TEST_F(PathCli, AdifReadsAndWritesAdxByItsContent) {
+    WriteBytes(m_dir / "export.adx", ReadFixture("export.adx"));
+    const Outcome file = Invoke({"--adif", "export.adx", "--from", "FN31pr"});
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, ReadFixture("export.expected.adx"));
+    EXPECT_EQ(file.err,
+              "tolvane-path: export.adx: 1 of 4 records lacks an end (a grid square or coordinates "
+              "for each station) and is left as it was\n");
+    // From standard input, told from ADIF text by its first bytes.
+    const Outcome input = Invoke({"--adif", "-", "--from", "FN31pr"}, ReadFixture("export.adx"));
+    EXPECT_EQ(input.out, ReadFixture("export.expected.adx"));
+    const Outcome broken = Invoke({"--adif", "-"}, "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_NE(broken.err.find("standard input, line 2: it is not well-formed XML"),
+              std::string::npos)
+        << broken.err;
+    EXPECT_NE(broken.err.find("nothing was written"), std::string::npos);
 }
 
 }  // namespace

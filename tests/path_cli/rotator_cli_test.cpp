@@ -144,6 +144,15 @@ TEST_F(RotatorCli, NamesARotatorThatCannotBeReached) {
     const Outcome turn = Invoke({"--rotator", closed, "--turn", "long", "--from", "0,0", "-10,-1"});
     EXPECT_EQ(turn.status, 1);
     EXPECT_EQ(turn.err, heading.err);
+
+    // A place that cannot be read turns to nothing, not to the saved beacon
+    // of the next row.
+    WriteBytes(m_dir.Path() / "Tolv.dat", "CurSel: 0\r\nHome,JJ00,0,0,0\r\nBeacon,JJ01,1,0,1\r\n");
+    const Outcome unread =
+        Invoke({"--rotator", closed, "--turn", "short", "--from", "0,0", "XX99"});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err.find(rotator_message::NothingListening(closed)), std::string::npos)
+        << unread.err;
 }
 
 TEST_F(RotatorCli, UsesTheSavedRotatorWithoutRotator) {

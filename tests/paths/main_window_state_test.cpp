@@ -28,7 +28,9 @@ class MainWindowStateTest : public ::testing::Test {
 protected:
     MainWindowStateTest() {
         m_subscription = m_state.Listen([this](MainWindowChange change) {
-            ++(change == MainWindowChange::Fields ? m_fieldChanges : m_recentRefills);
+            if (change == MainWindowChange::kRecentGrids) {
+                ++m_recentRefills;
+            }
         });
     }
 
@@ -46,7 +48,6 @@ protected:
     TempDir m_dir{TempDir::FastBase()};
     RecordedBoxes m_boxes;
     MainWindowState m_state{m_settings, m_dir.Path()};
-    int m_fieldChanges = 0;
     int m_recentRefills = 0;
     MainWindowState::Listeners::Subscription m_subscription;
 };
@@ -67,8 +68,7 @@ TEST_F(MainWindowStateTest, StartShowsTheCurrentLocationAsGrid1) {
     EXPECT_EQ(m_recentRefills, 1);
 }
 
-// The settings file exists where Windows' registry does not.
-#if !defined(_WIN32)
+#if !defined(_WIN32)  // the settings file itself: the hive of Linux
 TEST_F(MainWindowStateTest, StartUpNoticesComeInTheirOrder) {
     std::filesystem::create_directories(m_registry.HivePath().parent_path());
     WriteBytes(m_registry.HivePath(), "not a hive\r\n");  // and no location file

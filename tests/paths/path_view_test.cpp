@@ -38,7 +38,7 @@ protected:
         std::vector<std::string> rows;
         for (const PathRow& row : m_paths.Rows()) {
             rows.push_back(row.from.grid + ">" + row.to.grid + (row.path ? "" : " 0") +
-                           (row.kind == PathRowKind::Beacon ? " B" : ""));
+                           (row.kind == PathRowKind::kBeacon ? " B" : ""));
         }
         return rows;
     }
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(PathViewTest, RowsGoToGrid2AndThenToEveryBeaconInFileOrder) {
-    EXPECT_EQ(m_paths.ShowGrids("fn31pr", "jn58TD", std::nullopt), PathView::Outcome::Shown);
+    EXPECT_EQ(m_paths.ShowGrids("fn31pr", "jn58TD", std::nullopt), PathView::Outcome::kShown);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"FN31pr>JN58td", "FN31pr>FN42ll B",
                                                 "FN31pr>ZZ99zz 0 B", "FN31pr>IO91wm B"}));
     EXPECT_EQ(m_paths.Rows()[1].location, 1u);
@@ -82,10 +82,12 @@ TEST_F(PathViewTest, RefusedOrUnfinishedGridsLeaveTheRowsAsTheyWere) {
     const std::vector<std::string> shown = Rows();
     int changes = 0;
     const auto subscription = m_paths.Listen(
-        [&](PathViewChange change) { changes += change == PathViewChange::Rows ? 100 : 1; });
-    EXPECT_EQ(m_paths.ShowGrids("FN31pr", "FN2X", std::nullopt), PathView::Outcome::Grid2Refused);
-    EXPECT_EQ(m_paths.ShowGrids("SN31pr", "JN58td", std::nullopt), PathView::Outcome::Grid1Refused);
-    EXPECT_EQ(m_paths.ShowGrids("FN3", "JN58td", std::nullopt), PathView::Outcome::Grid1Unfinished);
+        [&](PathViewChange change) { changes += change == PathViewChange::kRows ? 100 : 1; });
+    EXPECT_EQ(m_paths.ShowGrids("FN31pr", "FN2X", std::nullopt), PathView::Outcome::kGrid2Refused);
+    EXPECT_EQ(m_paths.ShowGrids("SN31pr", "JN58td", std::nullopt),
+              PathView::Outcome::kGrid1Refused);
+    EXPECT_EQ(m_paths.ShowGrids("FN3", "JN58td", std::nullopt),
+              PathView::Outcome::kGrid1Unfinished);
     EXPECT_EQ(Rows(), shown);
     EXPECT_EQ(changes, 3);  // the positions only
 
@@ -135,10 +137,11 @@ TEST_F(PathViewTest, TheRowsFollowEveryChangeOfTheSavedLocations) {
     m_locations.SelectCurrent(2);  // the current location alone: rows as they were
     EXPECT_EQ(rowChanges, 2);
 
-    // With no saved locations there are no rows.
-    while (!m_locations.empty()) {
-        m_locations.Remove(0);
-    }
+    // With no saved locations there are no rows. Removing never empties the
+    // list (the last location cannot go): a file without locations does.
+    std::ofstream(m_dir / "Tolv.dat", std::ios::binary | std::ios::trunc) << "CurSel: 0\r\n";
+    m_locations.Load();
+    ASSERT_TRUE(m_locations.empty());
     EXPECT_TRUE(Rows().empty());
 }
 

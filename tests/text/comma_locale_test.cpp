@@ -23,7 +23,7 @@ TEST(CommaLocaleTest, NumbersKeepTheirPointWhateverTheLocale) {
     ASSERT_TRUE(CommaLocale::WritesComma()) << "the comma locale could not be made";
 
     EXPECT_EQ(FormatLatLon(41.7294, 72.708), "41.729 N, 72.708 W");
-    EXPECT_EQ(CoordinateWithLetter(-33.8544, Axis::Latitude), "33.854 S");
+    EXPECT_EQ(CoordinateWithLetter(-33.8544, Axis::kLatitude), "33.854 S");
     EXPECT_EQ(AbsoluteCoordinateText(-151.2), "151.200");
     EXPECT_EQ(ReadDecimal("41.714"), 41.714);
 
@@ -32,7 +32,7 @@ TEST(CommaLocaleTest, NumbersKeepTheirPointWhateverTheLocale) {
     EXPECT_EQ(line, "Home,FN31pr,41.714,72.727,0");
     EXPECT_EQ(EntryOf(CLocation{"FN31pr", "Home", 41.714, -72.727, false}).longitude, "72.727");
 
-    PathRow row{PathRowKind::Grid2,
+    PathRow row{PathRowKind::kGrid2,
                 0,
                 {"FN31pr", GridToLatLon("FN31pr")},
                 {"JN58td", GridToLatLon("JN58td")},
@@ -43,9 +43,9 @@ TEST(CommaLocaleTest, NumbersKeepTheirPointWhateverTheLocale) {
     EXPECT_EQ(LongPathText(row).substr(0, 27), "Long path: bearing 232.64, ");
 
     const MapProbe probe{{48.146, -11.625}, "JN58td", {6353.3, 52.37}};
-    EXPECT_EQ(MapStatusText(probe, DistanceUnit::Kilometres),
+    EXPECT_EQ(MapStatusText(probe, DistanceUnit::kKilometres),
               "JN58td   48.146 N, 11.625 E   bearing 52.4\u00b0   6353 km");
-    EXPECT_EQ(MapStatusText(probe, DistanceUnit::Miles),
+    EXPECT_EQ(MapStatusText(probe, DistanceUnit::kMiles),
               "JN58td   48.146 N, 11.625 E   bearing 52.4\u00b0   3948 mi");
 
     EXPECT_EQ(TableSummary("Bearings and distances", 1200, {{"Bearing", "52.37"}}),

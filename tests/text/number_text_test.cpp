@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/comma_locale.h"
+
 using namespace tolvane;
 
 namespace {
@@ -122,6 +124,9 @@ TEST(AppendFixed, PrintsWhatPrintfPrintsForAnyValueAndDecimals) {
 
 // A user whose locale writes decimal commas still gets "." both ways.
 TEST(NumberText, IgnoresTheUsersLocale) {
+#if !defined(_WIN32)
+    const CommaLocale german;  // compiles glibc's German locale for this process
+#endif
     // glibc's names, then Windows'.
     const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8",          "fr_FR.UTF-8",
                                         "nl_NL.UTF-8", "German_Germany.1252", "French_France.1252"};

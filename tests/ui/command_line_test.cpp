@@ -19,19 +19,19 @@ struct Case {
 
 TEST(CommandLineTest, OurOptionsQtsOptionsAndEverythingElse) {
     const Case cases[] = {
-        {{}, Action::RunWindow, ""},
-        {{"--help"}, Action::PrintHelp, ""},
-        {{"-h"}, Action::PrintHelp, ""},
-        {{"--version"}, Action::PrintVersion, ""},
-        {{"-platform", "offscreen", "--version"}, Action::PrintVersion, ""},
+        {{}, Action::kRunWindow, ""},
+        {{"--help"}, Action::kPrintHelp, ""},
+        {{"-h"}, Action::kPrintHelp, ""},
+        {{"--version"}, Action::kPrintVersion, ""},
+        {{"-platform", "offscreen", "--version"}, Action::kPrintVersion, ""},
         // Qt's own, with one dash or two, the value apart or after '='.
-        {{"-platform", "xcb", "-style", "fusion"}, Action::RunWindow, ""},
-        {{"--style=fusion", "-reverse", "-display", ":1"}, Action::RunWindow, ""},
+        {{"-platform", "xcb", "-style", "fusion"}, Action::kRunWindow, ""},
+        {{"--style=fusion", "-reverse", "-display", ":1"}, Action::kRunWindow, ""},
         // Anything else is refused, and named.
-        {{"--frobnicate"}, Action::Refuse, "--frobnicate"},
-        {{"-style", "fusion", "-x"}, Action::Refuse, "-x"},
-        {{"Tolv.dat"}, Action::Refuse, "Tolv.dat"},
-        {{"-platform"}, Action::Refuse, "-platform"},  // its value is missing
+        {{"--frobnicate"}, Action::kRefuse, "--frobnicate"},
+        {{"-style", "fusion", "-x"}, Action::kRefuse, "-x"},
+        {{"Tolv.dat"}, Action::kRefuse, "Tolv.dat"},
+        {{"-platform"}, Action::kRefuse, "-platform"},  // its value is missing
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
@@ -52,20 +52,20 @@ TEST(CommandLineTest, TheMapIsWrittenToAFileOfAKnownKindAtASensibleSize) {
     };
     for (const auto& w : written) {
         const CommandLine line = ParseCommandLine(w.arguments);
-        EXPECT_EQ(line.action, Action::WriteMap) << testing::PrintToString(w.arguments);
+        EXPECT_EQ(line.action, Action::kWriteMap) << testing::PrintToString(w.arguments);
         EXPECT_EQ(line.mapImage, w.file);
         EXPECT_EQ(line.mapPixels, w.pixels);
     }
     const Case refused[] = {
-        {{"--map-image"}, Action::Refuse, "--map-image"},
-        {{"--map-image="}, Action::Refuse, "--map-image"},
-        {{"--map-image", "home.jpg"}, Action::Refuse, "home.jpg"},
-        {{"--map-image", "png"}, Action::Refuse, "png"},
-        {{"--map-image", "home.png", "--size", "99"}, Action::Refuse, "99"},
-        {{"--map-image", "home.png", "--size=10001"}, Action::Refuse, "10001"},
-        {{"--map-image", "home.png", "--size", "5e2"}, Action::Refuse, "5e2"},
-        {{"--size", "500"}, Action::Refuse, "--size"},
-        {{"--map-image", "home.png", "extra"}, Action::Refuse, "extra"},
+        {{"--map-image"}, Action::kRefuse, "--map-image"},
+        {{"--map-image="}, Action::kRefuse, "--map-image"},
+        {{"--map-image", "home.jpg"}, Action::kRefuse, "home.jpg"},
+        {{"--map-image", "png"}, Action::kRefuse, "png"},
+        {{"--map-image", "home.png", "--size", "99"}, Action::kRefuse, "99"},
+        {{"--map-image", "home.png", "--size=10001"}, Action::kRefuse, "10001"},
+        {{"--map-image", "home.png", "--size", "5e2"}, Action::kRefuse, "5e2"},
+        {{"--size", "500"}, Action::kRefuse, "--size"},
+        {{"--map-image", "home.png", "extra"}, Action::kRefuse, "extra"},
     };
     for (const Case& c : refused) {
         const CommandLine line = ParseCommandLine(c.arguments);

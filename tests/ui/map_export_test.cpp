@@ -90,11 +90,11 @@ TEST_F(MapExportTest, TheWholeWorldTouchesTheEdgesWithLandAndSeaApart) {
         EXPECT_GT(ColourDistance(image.pixelColor(edge), corner), 60)
             << edge.x() << "," << edge.y();
     }
-    scene.SetFrame(MapFrame(1000.0, 1000.0, scene.projection().rimKm()));
+    scene.SetFrame(MapFrame(1000.0, 1000.0, scene.Projection().RimKm()));
     // The commonest colour round the place: rings, spokes and borders are
     // thin lines that may cross it.
     const auto pixel = [&](LatLon position) {
-        const PixelPoint p = scene.frame().ToPixels(scene.projection().Forward(position));
+        const PixelPoint p = scene.Frame().ToPixels(scene.Projection().Forward(position));
         std::map<QRgb, int> counts;
         for (int dx = -4; dx <= 4; ++dx) {
             for (int dy = -4; dy <= 4; ++dy) {

@@ -72,7 +72,7 @@ protected:
     QPoint PixelOf(const char* grid) const {
         const MapScene& scene = Map()->Scene();
         const PixelPoint pixel =
-            scene.frame().ToPixels(scene.projection().Forward(GridToLatLon(grid)));
+            scene.Frame().ToPixels(scene.Projection().Forward(GridToLatLon(grid)));
         return {qRound(pixel.x), qRound(pixel.y)};
     }
 
@@ -87,7 +87,7 @@ protected:
 
     std::vector<std::string> Labels() const {
         std::vector<std::string> labels;
-        for (const MapPath& path : Map()->Scene().paths()) {
+        for (const MapPath& path : Map()->Scene().Paths()) {
             labels.push_back(path.label);
         }
         return labels;
@@ -104,23 +104,23 @@ TEST_F(MapWindowTest, OpensBesideTheMainWindowAndFollowsEveryKeystrokeAndSelect)
              EXPECT_TRUE(Map()->isVisible());
              EXPECT_EQ(Map()->windowTitle(), "Tolvane Map");
              EXPECT_EQ(QApplication::activeModalWidget(), &m_main);  // still running
-             EXPECT_EQ(Map()->Scene().projection().centre().lat, 41.729);
+             EXPECT_EQ(Map()->Scene().Projection().Centre().lat, 41.729);
              EXPECT_EQ(Labels(), (std::vector<std::string>{"B1", "B2"}));
 
              QTest::keyClicks(Grid2(), "JN58T");
              EXPECT_EQ(Labels(), (std::vector<std::string>{"B1", "B2"}));  // unfinished
              QTest::keyClicks(Grid2(), "D");
              EXPECT_EQ(Labels(), (std::vector<std::string>{"JN58td", "B1", "B2"}));
-             const MapPoint munich = Map()->Scene().projection().Forward(GridToLatLon("JN58td"));
-             EXPECT_NEAR(Map()->Scene().paths()[0].end.x, munich.x, 1e-9);
+             const MapPoint munich = Map()->Scene().Projection().Forward(GridToLatLon("JN58td"));
+             EXPECT_NEAR(Map()->Scene().Paths()[0].end.x, munich.x, 1e-9);
          },
          [&] {
              // Select another location: the map moves its centre there.
              auto* select = ControlOf<QComboBox>(&m_main, IDC_LOCATION);
              select->setCurrentIndex(1);
              emit select->activated(1);
-             EXPECT_EQ(Map()->Scene().projection().centre().lat, 39.479);
-             EXPECT_EQ(Map()->Scene().projection().centre().lon, 85.042);
+             EXPECT_EQ(Map()->Scene().Projection().Centre().lat, 39.479);
+             EXPECT_EQ(Map()->Scene().Projection().Centre().lon, 85.042);
          }});
 }
 
@@ -200,9 +200,9 @@ TEST_F(MapWindowTest, TheKeyboardOpensZoomsAndClosesItAndTheMenuOpensItAgain) {
              EXPECT_EQ(QApplication::focusWidget(), canvas);
              QTest::keyClick(canvas, Qt::Key_Plus);
              QTest::keyClick(canvas, Qt::Key_Plus);
-             EXPECT_DOUBLE_EQ(canvas->zoom(), 2.0);
+             EXPECT_DOUBLE_EQ(canvas->Zoom(), 2.0);
              QTest::keyClick(canvas, Qt::Key_0);
-             EXPECT_EQ(canvas->zoom(), kMinMapZoom);
+             EXPECT_EQ(canvas->Zoom(), kMinMapZoom);
              Map()->move(120, 80);
              QTest::keyClick(canvas, Qt::Key_Escape);
              EXPECT_FALSE(Map()->isVisible());

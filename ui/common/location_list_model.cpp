@@ -7,18 +7,23 @@ namespace tolvane {
 
 LocationListModel::LocationListModel(const SavedLocations& locations, LocationRows::Kind kind,
                                      QObject* parent)
-    : HeadedTableModel(parent), m_rows(locations, kind) {
+    : HeadedTableModel(parent), m_ownRows(std::in_place, locations, kind), m_rows(*m_ownRows) {
     // A change of the current location alone changes no row.
     m_subscription = locations.Listen([this](LocationsChange change) {
-        if (change == LocationsChange::List) {
+        if (change == LocationsChange::kList) {
             Refresh();
         }
     });
 }
 
+LocationListModel::LocationListModel(const LocationRows& rows, QObject* parent)
+    : HeadedTableModel(parent), m_rows(rows) {}
+
 void LocationListModel::Refresh() {
     beginResetModel();
-    m_rows.Refresh();
+    if (m_ownRows) {
+        m_ownRows->Refresh();
+    }
     endResetModel();
 }
 

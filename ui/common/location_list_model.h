@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saved locations' rows (locations/location_rows.h) as a Qt model, for
-// the main window's Select box and the Locations Setup list. The model
-// follows every change to the owner's list by itself.
+// the main window's Select box and the Locations Setup list.
 #pragma once
+
+#include <optional>
 
 #include "locations/location_rows.h"
 #include "locations/saved_locations.h"
@@ -13,8 +14,13 @@ namespace tolvane {
 class LocationListModel : public HeadedTableModel {
     Q_OBJECT
 public:
+    // Rows of its own, which follow every change to the owner's list by
+    // themselves.
     LocationListModel(const SavedLocations& locations, LocationRows::Kind kind,
                       QObject* parent = nullptr);
+    // Shows `rows`, kept by another (which must outlive the model): Refresh
+    // once they have been read afresh.
+    explicit LocationListModel(const LocationRows& rows, QObject* parent = nullptr);
 
     // The record a row stands for; -1 for no row.
     int LocationOfRow(int row) const { return m_rows.LocationOfRow(row); }
@@ -25,12 +31,13 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Reads the list afresh: every view of the model is rebuilt. Called by
-    // itself after each change; public for whoever must force it.
+    // Reads the list afresh (rows of its own) and rebuilds every view of the
+    // model.
     void Refresh();
 
 private:
-    LocationRows m_rows;
+    std::optional<LocationRows> m_ownRows;
+    const LocationRows& m_rows;
     SavedLocations::Listeners::Subscription m_subscription;
 };
 

@@ -94,7 +94,7 @@ CommandLine Doing(CommandLine::Action action) {
 }
 
 CommandLine Refused(std::string argument, std::string problem = {}) {
-    CommandLine refused = Doing(CommandLine::Action::Refuse);
+    CommandLine refused = Doing(CommandLine::Action::kRefuse);
     refused.refused = std::move(argument);
     refused.problem = std::move(problem);
     return refused;
@@ -114,10 +114,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
-            return Doing(CommandLine::Action::PrintHelp);
+            return Doing(CommandLine::Action::kPrintHelp);
         }
         if (argument == "-v" || argument == "--version") {
-            return Doing(CommandLine::Action::PrintVersion);
+            return Doing(CommandLine::Action::kPrintVersion);
         }
         std::string_view ours;
         std::optional<std::string>* value = nullptr;
@@ -151,7 +151,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         return {};
     }
-    CommandLine line = Doing(CommandLine::Action::WriteMap);
+    CommandLine line = Doing(CommandLine::Action::kWriteMap);
     line.mapImage = *mapImage;
     line.mapPixels = kDefaultMapImagePixels;
     if (!MapFileFormatOf(line.mapImage)) {

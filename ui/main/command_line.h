@@ -11,13 +11,13 @@ namespace tolvane {
 
 struct CommandLine {
     enum class Action {
-        RunWindow,     // no option of ours: open the window
-        PrintHelp,     // --help
-        PrintVersion,  // --version
-        WriteMap,      // --map-image FILE [--size PIXELS]: no window
-        Refuse,        // an option nobody knows, or a stray argument
+        kRunWindow,     // no option of ours: open the window
+        kPrintHelp,     // --help
+        kPrintVersion,  // --version
+        kWriteMap,      // --map-image FILE [--size PIXELS]: no window
+        kRefuse,        // an option nobody knows, or a stray argument
     };
-    Action action = Action::RunWindow;
+    Action action = Action::kRunWindow;
     std::string refused;        // the argument that was refused
     bool missingValue = false;  // it is an option that needs a value, given none
     std::string problem;        // what else is wrong with it, when something is

@@ -20,18 +20,18 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine =
         ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     switch (commandLine.action) {
-        case CommandLine::Action::PrintHelp:
+        case CommandLine::Action::kPrintHelp:
             std::fputs(HelpText().c_str(), stdout);
             return 0;
-        case CommandLine::Action::PrintVersion:
+        case CommandLine::Action::kPrintVersion:
             std::fputs(VersionText().c_str(), stdout);
             return 0;
-        case CommandLine::Action::Refuse:
+        case CommandLine::Action::kRefuse:
             std::fputs(RefusalText(commandLine).c_str(), stderr);
             return kExitUsage;
-        case CommandLine::Action::WriteMap:
+        case CommandLine::Action::kWriteMap:
             return WriteMapImage(argc, argv, commandLine.mapImage, commandLine.mapPixels);
-        case CommandLine::Action::RunWindow:
+        case CommandLine::Action::kRunWindow:
             break;
     }
 

@@ -13,7 +13,7 @@ PathListModel::PathListModel(const PathView& paths, std::string listText, QObjec
     // The rows are replaced whole at every change: one reset, and the list
     // asks again for the cells it shows.
     m_subscription = m_paths.Listen([this](PathViewChange change) {
-        if (change == PathViewChange::Rows) {
+        if (change == PathViewChange::kRows) {
             beginResetModel();
             endResetModel();
         }

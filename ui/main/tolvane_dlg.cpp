@@ -55,19 +55,22 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
     m_comboRecent = Control<QComboBox>(IDC_RECENT);
 
     m_state.SetOwner(static_cast<QWidget*>(this));
-    m_homePositions =
-        new LocationListModel(m_state.Locations(), LocationRows::Kind::HomePositions, this);
+    m_homePositions = new LocationListModel(m_state.SelectRows(), this);
     m_comboLocation->setModel(m_homePositions);
     m_pathRows =
         new PathListModel(m_state.Paths(), ToolTipText(MainDialogTemplate(), IDC_RESULTS), this);
     m_listResults->UseModel(m_pathRows);
-    // The Select box's model has refilled itself before the fields are shown
-    // again: it listened to the list first.
     m_stateSubscription = m_state.Listen([this](MainWindowChange change) {
-        if (change == MainWindowChange::RecentGrids) {
-            FillRecentCombo();
-        } else {
-            UpdateData();
+        switch (change) {
+            case MainWindowChange::kSelectRows:
+                m_homePositions->Refresh();
+                break;
+            case MainWindowChange::kRecentGrids:
+                FillRecentCombo();
+                break;
+            case MainWindowChange::kFields:
+                UpdateData();
+                break;
         }
     });
 

@@ -23,14 +23,14 @@ constexpr int kWheelNotch = 120;
 
 }  // namespace
 
-MapCanvas::MapCanvas(MapScene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
+MapCanvas::MapCanvas(MapScene& scene, QWidget* parent) : QWidget(parent), m_scene(scene) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 200);
-    resizeTimer_.setSingleShot(true);
-    resizeTimer_.setInterval(kRetraceDelayMs);
-    connect(&resizeTimer_, &QTimer::timeout, this, &MapCanvas::SettleAfterResize);
+    m_resizeTimer.setSingleShot(true);
+    m_resizeTimer.setInterval(kRetraceDelayMs);
+    connect(&m_resizeTimer, &QTimer::timeout, this, &MapCanvas::SettleAfterResize);
 }
 
 QSize MapCanvas::sizeHint() const {
@@ -38,21 +38,21 @@ QSize MapCanvas::sizeHint() const {
 }
 
 void MapCanvas::SetZoom(double zoom) {
-    const MapFrame frame = scene_.frame().Zoomed(zoom);
-    if (frame.zoom() == scene_.frame().zoom()) {
+    const MapFrame frame = m_scene.Frame().Zoomed(zoom);
+    if (frame.Zoom() == m_scene.Frame().Zoom()) {
         return;
     }
-    scene_.SetFrame(frame);
+    m_scene.SetFrame(frame);
     RetraceNow();
 }
 
 void MapCanvas::SetLayersShown(const MapLayersShown& shown) {
-    shown_ = shown;
+    m_shown = shown;
     BaseChanged();
 }
 
 void MapCanvas::BaseChanged() {
-    baseValid_ = false;
+    m_baseValid = false;
     update();
 }
 
@@ -61,13 +61,13 @@ void MapCanvas::PathsChanged() {
 }
 
 void MapCanvas::RetraceNow() {
-    resizeTimer_.stop();
-    scene_.Retrace();
+    m_resizeTimer.stop();
+    m_scene.Retrace();
     BaseChanged();
 }
 
 void MapCanvas::SettleAfterResize() {
-    if (scene_.HasLayers() && scene_.NeedsRetrace()) {
+    if (m_scene.HasLayers() && m_scene.NeedsRetrace()) {
         RetraceNow();
     } else {
         BaseChanged();
@@ -76,26 +76,26 @@ void MapCanvas::SettleAfterResize() {
 
 void MapCanvas::DrawBase() {
     const qreal ratio = devicePixelRatioF();
-    base_ = QPixmap(size() * ratio);
-    base_.setDevicePixelRatio(ratio);
-    QPainter painter(&base_);
+    m_base = QPixmap(size() * ratio);
+    m_base.setDevicePixelRatio(ratio);
+    QPainter painter(&m_base);
     painter.setFont(font());
-    PaintMapBase(painter, scene_, shown_);
-    PaintBeaconPaths(painter, scene_);
-    baseValid_ = true;
-    baseBeaconPaths_ = scene_.beaconPathsGeneration();
+    PaintMapBase(painter, m_scene, m_shown);
+    PaintBeaconPaths(painter, m_scene);
+    m_baseValid = true;
+    m_baseBeaconPaths = m_scene.BeaconPathsGeneration();
 }
 
 void MapCanvas::paintEvent(QPaintEvent*) {
-    if (!scene_.HasLayers() || (scene_.NeedsRetrace() && !resizeTimer_.isActive())) {
-        scene_.Retrace();
-        baseValid_ = false;
+    if (!m_scene.HasLayers() || (m_scene.NeedsRetrace() && !m_resizeTimer.isActive())) {
+        m_scene.Retrace();
+        m_baseValid = false;
     }
-    const QSizeF drawn = base_.deviceIndependentSize();
-    const bool resizing = resizeTimer_.isActive() && baseValid_ && drawn != QSizeF(size()) &&
-                          baseBeaconPaths_ == scene_.beaconPathsGeneration();
-    if (!resizing && (!baseValid_ || drawn != QSizeF(size()) ||
-                      baseBeaconPaths_ != scene_.beaconPathsGeneration())) {
+    const QSizeF drawn = m_base.deviceIndependentSize();
+    const bool resizing = m_resizeTimer.isActive() && m_baseValid && drawn != QSizeF(size()) &&
+                          m_baseBeaconPaths == m_scene.BeaconPathsGeneration();
+    if (!resizing && (!m_baseValid || drawn != QSizeF(size()) ||
+                      m_baseBeaconPaths != m_scene.BeaconPathsGeneration())) {
         DrawBase();
     }
     QPainter painter(this);
@@ -107,25 +107,25 @@ void MapCanvas::paintEvent(QPaintEvent*) {
         painter.drawPixmap(
             QRectF(QPointF((width() - scaled.width()) / 2.0, (height() - scaled.height()) / 2.0),
                    scaled),
-            base_, QRectF(QPointF(0.0, 0.0), base_.size()));
+            m_base, QRectF(QPointF(0.0, 0.0), m_base.size()));
     } else {
-        painter.drawPixmap(0, 0, base_);
+        painter.drawPixmap(0, 0, m_base);
     }
     painter.setFont(font());
-    PaintGrid2PathAndLabels(painter, scene_, &labelPictures_);
+    PaintGrid2PathAndLabels(painter, m_scene, &m_labelPictures);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*) {
-    scene_.SetFrame(MapFrame(width(), height(), scene_.projection().rimKm(), zoom()));
-    if (scene_.HasLayers()) {
-        resizeTimer_.start();
+    m_scene.SetFrame(MapFrame(width(), height(), m_scene.Projection().RimKm(), Zoom()));
+    if (m_scene.HasLayers()) {
+        m_resizeTimer.start();
     }
 }
 
 void MapCanvas::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / kWheelNotch;
     if (notches != 0) {
-        SetZoom(zoom() * std::pow(kMapZoomStep, notches));
+        SetZoom(Zoom() * std::pow(kMapZoomStep, notches));
     }
     event->accept();
 }
@@ -134,10 +134,10 @@ void MapCanvas::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            SetZoom(zoom() * kMapZoomStep);
+            SetZoom(Zoom() * kMapZoomStep);
             break;
         case Qt::Key_Minus:
-            SetZoom(zoom() / kMapZoomStep);
+            SetZoom(Zoom() / kMapZoomStep);
             break;
         case Qt::Key_0:
             SetZoom(kMinMapZoom);
@@ -150,8 +150,8 @@ void MapCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<MapProbe> MapCanvas::ProbeAt(const QPointF& position) const {
-    const MapPoint point = scene_.frame().ToMap({position.x(), position.y()});
-    return ProbeMap(scene_.projection(), point);
+    const MapPoint point = m_scene.Frame().ToMap({position.x(), position.y()});
+    return ProbeMap(m_scene.Projection(), point);
 }
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event) {

@@ -21,10 +21,10 @@ class MapCanvas : public QWidget {
 public:
     explicit MapCanvas(MapScene& scene, QWidget* parent = nullptr);
 
-    double zoom() const { return scene_.frame().zoom(); }
+    double Zoom() const { return m_scene.Frame().Zoom(); }
     void SetZoom(double zoom);
     void SetLayersShown(const MapLayersShown& shown);
-    const MapLayersShown& layersShown() const { return shown_; }
+    const MapLayersShown& LayersShown() const { return m_shown; }
 
     // Call after changing the scene's centre, night side or units: the
     // picture of the base layers is drawn again.
@@ -57,15 +57,15 @@ private:
     void SettleAfterResize();
     void DrawBase();
 
-    MapScene& scene_;
-    MapLayersShown shown_;
-    QPixmap base_;                            // the base and the beacons' paths
-    unsigned long long baseBeaconPaths_ = 0;  // the scene's generation in base_
-    MapLabelPictures labelPictures_;
-    bool baseValid_ = false;
+    MapScene& m_scene;
+    MapLayersShown m_shown;
+    QPixmap m_base;                            // the base and the beacons' paths
+    unsigned long long m_baseBeaconPaths = 0;  // the scene's generation in base_
+    MapLabelPictures m_labelPictures;
+    bool m_baseValid = false;
     // Runs while the user resizes: meanwhile the old picture of the base is
     // drawn scaled, and when it ends, SettleAfterResize.
-    QTimer resizeTimer_;
+    QTimer m_resizeTimer;
 };
 
 }  // namespace tolvane

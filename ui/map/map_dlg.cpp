@@ -42,7 +42,7 @@ LatLon SunNow() {
 // How each control follows the window's size: the map grows both ways, the
 // status line grows across and keeps to the bottom, the check boxes keep to
 // the bottom, the buttons to the bottom right corner.
-enum class Stretch { Both, AcrossAtBottom, Bottom, BottomRight };
+enum class Stretch { kBoth, kAcrossAtBottom, kBottom, kBottomRight };
 
 struct ControlStretch {
     int id;
@@ -50,10 +50,10 @@ struct ControlStretch {
 };
 
 constexpr ControlStretch kStretches[] = {
-    {IDC_MAPVIEW, Stretch::Both},         {IDC_MAPSTATUS, Stretch::AcrossAtBottom},
-    {IDC_MAPFIELDS, Stretch::Bottom},     {IDC_MAPNIGHT, Stretch::Bottom},
-    {IDC_MAPMILES, Stretch::Bottom},      {IDC_MAPEXPORT, Stretch::BottomRight},
-    {IDC_MAPPRINT, Stretch::BottomRight},
+    {IDC_MAPVIEW, Stretch::kBoth},         {IDC_MAPSTATUS, Stretch::kAcrossAtBottom},
+    {IDC_MAPFIELDS, Stretch::kBottom},     {IDC_MAPNIGHT, Stretch::kBottom},
+    {IDC_MAPMILES, Stretch::kBottom},      {IDC_MAPEXPORT, Stretch::kBottomRight},
+    {IDC_MAPPRINT, Stretch::kBottomRight},
 };
 
 }  // namespace
@@ -139,7 +139,7 @@ void CMapDlg::FollowPaths() {
     const MapContent content = MapContentOf(m_paths, m_locations);
     if (content.centre) {
         const LatLon centre = *content.centre->position;
-        const LatLon now = m_scene.projection().centre();
+        const LatLon now = m_scene.Projection().Centre();
         if (centre.lat != now.lat || centre.lon != now.lon || !m_scene.HasLayers()) {
             m_scene.SetCentre(centre);
             m_canvas->BaseChanged();
@@ -161,7 +161,7 @@ void CMapDlg::OnHovered(const std::optional<MapProbe>& probe) {
         return;
     }
     m_status->setText(QString::fromStdString(MapStatusText(
-        *probe, m_checkMiles->isChecked() ? DistanceUnit::Miles : DistanceUnit::Kilometres)));
+        *probe, m_checkMiles->isChecked() ? DistanceUnit::kMiles : DistanceUnit::kKilometres)));
 }
 
 void CMapDlg::OnClickedLayers() {
@@ -169,8 +169,8 @@ void CMapDlg::OnClickedLayers() {
 }
 
 void CMapDlg::OnClickedMiles() {
-    m_scene.SetDistanceUnit(m_checkMiles->isChecked() ? DistanceUnit::Miles
-                                                      : DistanceUnit::Kilometres);
+    m_scene.SetDistanceUnit(m_checkMiles->isChecked() ? DistanceUnit::kMiles
+                                                      : DistanceUnit::kKilometres);
     m_canvas->BaseChanged();
 }
 
@@ -186,16 +186,16 @@ void CMapDlg::resizeEvent(QResizeEvent* event) {
     for (const ControlStretch& control : kStretches) {
         QRect place = m_templatePlaces[control.id];
         switch (control.stretch) {
-            case Stretch::Both:
+            case Stretch::kBoth:
                 place.adjust(0, 0, dx, dy);
                 break;
-            case Stretch::AcrossAtBottom:
+            case Stretch::kAcrossAtBottom:
                 place.adjust(0, dy, dx, dy);
                 break;
-            case Stretch::Bottom:
+            case Stretch::kBottom:
                 place.translate(0, dy);
                 break;
-            case Stretch::BottomRight:
+            case Stretch::kBottomRight:
                 place.translate(dx, dy);
                 break;
         }
@@ -215,7 +215,7 @@ void CMapDlg::OnExport() {
         QInputDialog::getInt(this, tr("Export Map"), tr("Size in pixels:"), kDefaultMapImagePixels,
                              kSmallestMapImagePixels, kLargestMapImagePixels, 100, &ok);
     if (ok) {
-        WriteMapFile(fileName, m_scene, m_canvas->layersShown(), pixels);
+        WriteMapFile(fileName, m_scene, m_canvas->LayersShown(), pixels);
     }
 }
 
@@ -226,11 +226,11 @@ void CMapDlg::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    PrintMap(printer, m_scene, m_canvas->layersShown(), PrintTitle());
+    PrintMap(printer, m_scene, m_canvas->LayersShown(), PrintTitle());
 }
 
 MapTitle CMapDlg::PrintTitle() const {
-    const LatLon centre = m_scene.projection().centre();
+    const LatLon centre = m_scene.Projection().Centre();
     return {FromAnsi(m_centreName), FromAnsi(m_centreGrid),
             QString::fromStdString(FormatLatLon(centre.lat, centre.lon)),
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))};

@@ -27,7 +27,7 @@ constexpr double kScreenDotsPerInch = 96.0;
 // The scene traced for a square of `pixels`, at the same zoom.
 MapScene SceneFor(const MapScene& scene, double pixels) {
     MapScene copy = scene;
-    copy.SetFrame(MapFrame(pixels, pixels, scene.projection().rimKm(), scene.frame().zoom()));
+    copy.SetFrame(MapFrame(pixels, pixels, scene.Projection().RimKm(), scene.Frame().Zoom()));
     copy.Retrace();
     return copy;
 }
@@ -43,7 +43,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
     pixels = std::clamp(pixels, kSmallestMapImagePixels, kLargestMapImagePixels);
     const MapScene sized = SceneFor(scene, pixels);
     switch (*format) {
-        case MapFileFormat::Png: {
+        case MapFileFormat::kPng: {
             QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
             QPainter painter(&image);
@@ -51,7 +51,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
             painter.end();
             return image.save(fileName, "PNG");
         }
-        case MapFileFormat::Svg: {
+        case MapFileFormat::kSvg: {
             QSvgGenerator svg;
             svg.setFileName(fileName);
             svg.setSize(QSize(pixels, pixels));
@@ -64,7 +64,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
             PaintMap(painter, sized, shown);
             return painter.end();
         }
-        case MapFileFormat::Pdf: {
+        case MapFileFormat::kPdf: {
             QPdfWriter pdf(fileName);
             pdf.setTitle(QString::fromLatin1(kMapTitle));
             pdf.setResolution(kPointsPerInch);

@@ -71,9 +71,9 @@ QPainterPath Polylines(const MapFrame& frame, const std::vector<MapPolyline>& li
 }
 
 QRectF RimRect(const MapScene& scene) {
-    const MapFrame& frame = scene.frame();
-    const double radius = scene.projection().rimKm() / frame.kmPerPixel();
-    return {frame.width() / 2.0 - radius, frame.height() / 2.0 - radius, 2.0 * radius,
+    const MapFrame& frame = scene.Frame();
+    const double radius = scene.Projection().RimKm() / frame.KmPerPixel();
+    return {frame.Width() / 2.0 - radius, frame.Height() / 2.0 - radius, 2.0 * radius,
             2.0 * radius};
 }
 
@@ -81,7 +81,7 @@ QPainterPath Filled(const MapScene& scene, const MapFill& fill) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const MapPolyline& ring : fill.rings) {
-        AddPolyline(path, scene.frame(), ring, true);
+        AddPolyline(path, scene.Frame(), ring, true);
     }
     if (fill.withRimDisk) {
         path.addEllipse(RimRect(scene));
@@ -115,8 +115,8 @@ void PaintFieldLabels(QPainter& painter, const MapScene& scene, const QPainterPa
     const QFontMetricsF metrics(painter.font());
     const double gap = kLabelSpacing * metrics.height();
     std::vector<QRectF> taken;
-    for (const MapLabel& label : scene.fields().labels) {
-        const QPointF at = Pixel(scene.frame(), label.at);
+    for (const MapLabel& label : scene.Fields().labels) {
+        const QPointF at = Pixel(scene.Frame(), label.at);
         const QString text = QString::fromLatin1(label.text.c_str());
         const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2.0 - gap,
                          at.y() - metrics.height() / 2.0 - gap,
@@ -141,16 +141,16 @@ void PaintFieldLabels(QPainter& painter, const MapScene& scene, const QPainterPa
 }
 
 void PaintRingsAndSpokes(QPainter& painter, const MapScene& scene) {
-    const MapFrame& frame = scene.frame();
-    const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+    const MapFrame& frame = scene.Frame();
+    const QPointF centre(frame.Width() / 2.0, frame.Height() / 2.0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Pen(kRingColour, kRingWidth));
-    const std::vector<RangeRing> rings = scene.rangeRings();
+    const std::vector<RangeRing> rings = scene.RangeRings();
     for (const RangeRing& ring : rings) {
-        const double radius = ring.km / frame.kmPerPixel();
+        const double radius = ring.km / frame.KmPerPixel();
         painter.drawEllipse(centre, radius, radius);
     }
-    const std::vector<BearingSpoke> spokes = scene.bearingSpokes();
+    const std::vector<BearingSpoke> spokes = scene.BearingSpokes();
     for (const BearingSpoke& spoke : spokes) {
         painter.drawLine(centre, Pixel(frame, spoke.rim));
     }
@@ -158,10 +158,10 @@ void PaintRingsAndSpokes(QPainter& painter, const MapScene& scene) {
     // when they would crowd; spoke labels just inside the rim.
     const QFontMetricsF metrics(painter.font());
     const double ringGap =
-        (rings.size() > 1 ? rings[1].km - rings[0].km : 1.0) / frame.kmPerPixel();
+        (rings.size() > 1 ? rings[1].km - rings[0].km : 1.0) / frame.KmPerPixel();
     const int every = ringGap < 2.5 * metrics.height() ? 2 : 1;
     const double lastLabelKm =
-        scene.projection().rimKm() - 2.0 * metrics.height() * frame.kmPerPixel();
+        scene.Projection().RimKm() - 2.0 * metrics.height() * frame.KmPerPixel();
     for (std::size_t i = 0; i < rings.size(); ++i) {
         if ((i + 1) % every != 0 || rings[i].km > lastLabelKm) {
             continue;
@@ -170,10 +170,10 @@ void PaintRingsAndSpokes(QPainter& painter, const MapScene& scene) {
         DrawLabel(painter, Pixel(frame, at), QString::fromLatin1(rings[i].label.c_str()),
                   kLabelColour);
     }
-    const double inset = 1.2 * metrics.height() * frame.kmPerPixel();
+    const double inset = 1.2 * metrics.height() * frame.KmPerPixel();
     for (const BearingSpoke& spoke : spokes) {
         const MapPoint at =
-            MapProjection::FromPolar({scene.projection().rimKm() - inset, spoke.bearing});
+            MapProjection::FromPolar({scene.Projection().RimKm() - inset, spoke.bearing});
         DrawLabel(painter, Pixel(frame, at), QString::fromLatin1(spoke.label.c_str()),
                   kLabelColour);
     }
@@ -182,10 +182,10 @@ void PaintRingsAndSpokes(QPainter& painter, const MapScene& scene) {
 }  // namespace
 
 void PaintMapBase(QPainter& painter, const MapScene& scene, const MapLayersShown& shown) {
-    const MapFrame& frame = scene.frame();
+    const MapFrame& frame = scene.Frame();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(0.0, 0.0, frame.width(), frame.height()), kOutsideColour);
+    painter.fillRect(QRectF(0.0, 0.0, frame.Width(), frame.Height()), kOutsideColour);
 
     QPainterPath disk;
     disk.addEllipse(RimRect(scene));
@@ -194,29 +194,29 @@ void PaintMapBase(QPainter& painter, const MapScene& scene, const MapLayersShown
     painter.drawPath(disk);
     painter.setClipPath(disk);
 
-    const QPainterPath land = Filled(scene, scene.world().land);
+    const QPainterPath land = Filled(scene, scene.World().land);
     painter.setBrush(kLandColour);
     painter.drawPath(land);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Pen(kBorderColour, kBorderWidth));
-    painter.drawPath(Polylines(frame, scene.world().borders));
+    painter.drawPath(Polylines(frame, scene.World().borders));
     // The coast: the land's rings themselves, without the rim's disk.
     painter.setPen(Pen(kCoastColour, kCoastWidth));
     QPainterPath coast;
-    for (const MapPolyline& ring : scene.world().land.rings) {
+    for (const MapPolyline& ring : scene.World().land.rings) {
         AddPolyline(coast, frame, ring, true);
     }
     painter.drawPath(coast);
 
-    if (shown.night && scene.night()) {
+    if (shown.night && scene.Night()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kNightColour);
-        painter.drawPath(Filled(scene, *scene.night()));
+        painter.drawPath(Filled(scene, *scene.Night()));
     }
     if (shown.fields) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(Pen(kFieldColour, kFieldWidth));
-        painter.drawPath(Polylines(frame, scene.fields().lines));
+        painter.drawPath(Polylines(frame, scene.Fields().lines));
         PaintFieldLabels(painter, scene, disk);
     }
     PaintRingsAndSpokes(painter, scene);
@@ -240,9 +240,9 @@ void StartPathsOnDisk(QPainter& painter, const MapScene& scene) {
 
 // The lines of the beacons' paths, or of Grid 2's, and their ends.
 void PaintPathLines(QPainter& painter, const MapScene& scene, bool beacons) {
-    const MapFrame& frame = scene.frame();
+    const MapFrame& frame = scene.Frame();
     painter.save();
-    for (const MapPath& path : scene.paths()) {
+    for (const MapPath& path : scene.Paths()) {
         if (path.beacon != beacons) {
             continue;
         }
@@ -308,12 +308,12 @@ void PaintMapPaths(QPainter& painter, const MapScene& scene) {
 }
 
 void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene, MapLabelPictures* pictures) {
-    const MapFrame& frame = scene.frame();
+    const MapFrame& frame = scene.Frame();
     StartPathsOnDisk(painter, scene);
     PaintPathLines(painter, scene, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCentreColour);
-    const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+    const QPointF centre(frame.Width() / 2.0, frame.Height() / 2.0);
     painter.drawEllipse(centre, kEndRadius, kEndRadius);
 
     // The labels, Grid 2's first: one that would cover another is left out.
@@ -321,7 +321,7 @@ void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene, MapLabelP
     std::vector<QRectF> taken{QRectF(centre - QPointF(kEndRadius, kEndRadius),
                                      QSizeF(2.0 * kEndRadius, 2.0 * kEndRadius))};
     for (const bool beacons : {false, true}) {
-        for (const MapPath& path : scene.paths()) {
+        for (const MapPath& path : scene.Paths()) {
             if (path.beacon != beacons) {
                 continue;
             }

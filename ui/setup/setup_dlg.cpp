@@ -17,7 +17,7 @@ namespace tolvane {
 CSetupDlg::CSetupDlg(SavedLocations& locations, QWidget* parent)
     : TemplateDialog(SetupDialogTemplate(), parent), m_locations(locations) {
     m_listLocations = Control<ReportListView>(IDC_LOCATIONS);
-    m_rows = new LocationListModel(m_locations, LocationRows::Kind::AllLocations, this);
+    m_rows = new LocationListModel(m_locations, LocationRows::Kind::kAllLocations, this);
     m_listLocations->UseModel(m_rows);
     m_listLocations->AllowSeveralSelected();
 

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logs/adx_log.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "text/ascii_text.h"
+#include "text/number_text.h"
+#include "text/text_file.h"
+
+namespace tolvane {
+
+namespace {
+
+// The figures the log gets, with the window's two decimals.
+constexpr int kDecimals = 2;
+
+// The first child element of that name, in any case.
+pugi::xml_node Child(const pugi::xml_node& parent, std::string_view name) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && EqualsIgnoringCase(child.name(), name)) {
+            return child;
+        }
+    }
+    return {};
+}
+
+// Counts lines forward through the log as the records go.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : m_text(text) {}
+    std::size_t LineAt(std::size_t offset) {
+        offset = std::min(offset, m_text.size());
+        if (offset < m_offset) {
+            m_offset = 0;
+            m_line = 1;
+        }
+        m_line += std::size_t(std::count(m_text.begin() + std::ptrdiff_t(m_offset),
+                                         m_text.begin() + std::ptrdiff_t(offset), '\n'));
+        m_offset = offset;
+        return m_line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_offset = 0;
+    std::size_t m_line = 1;
+};
+
+// Sets a field's text, or adds the field after the record's last element,
+// with the white space that stands before that element.
+void SetField(pugi::xml_node record, std::string_view name, const std::string& value,
+              bool onlyMissing) {
+    pugi::xml_node field = Child(record, name);
+    if (field) {
+        if (!(onlyMissing && *field.child_value() != '\0')) {
+            field.text().set(value.c_str());
+        }
+        return;
+    }
+    pugi::xml_node last;
+    for (pugi::xml_node child = record.last_child(); child; child = child.previous_sibling()) {
+        if (child.type() == pugi::node_element) {
+            last = child;
+            break;
+        }
+    }
+    const std::string element(name);
+    if (!last) {
+        record.append_child(element.c_str()).text().set(value.c_str());
+        return;
+    }
+    pugi::xml_node before = last.previous_sibling();
+    pugi::xml_node after = last;
+    if (before && before.type() == pugi::node_pcdata && TrimCSpace(before.value()).empty()) {
+        after = record.insert_child_after(pugi::node_pcdata, last);
+        after.set_value(before.value());
+    }
+    record.insert_child_after(element.c_str(), after).text().set(value.c_str());
+}
+
+}  // namespace
+
+bool LooksLikeAdx(std::string_view start) {
+    start = TrimCSpaceFront(SkipUtf8ByteOrderMark(start));
+    return EqualsIgnoringCase(start.substr(0, 5), "<?xml") ||
+           EqualsIgnoringCase(start.substr(0, 4), "<ADX") || start.starts_with("<!--");
+}
+
+AdxPaths AddPathsToAdx(std::string_view log, const LogPathOptions& options,
+                       const RecordNotes& notes) {
+    AdxPaths result;
+    LineCounter lines(log);
+    pugi::xml_document document;
+    const unsigned int parsing = pugi::parse_full | pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(log.data(), log.size(), parsing, pugi::encoding_auto);
+    if (!parsed) {
+        result.error =
+            AdifError{lines.LineAt(std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))),
+                      std::string("it is not well-formed XML: ") + parsed.description()};
+        return result;
+    }
+    // The file's own bytes are kept around the root element: they must be
+    // the encoding the library writes.
+    if (parsed.encoding != pugi::encoding_utf8) {
+        result.error = AdifError{1, "it is not in UTF-8 (save it as UTF-8 to read it)"};
+        return result;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!EqualsIgnoringCase(root.name(), "ADX")) {
+        result.error = AdifError{
+            lines.LineAt(std::size_t(root.offset_debug())),
+            "its root element is <" + std::string(root.name()) + ">, not <ADX>: is it an ADX log?"};
+        return result;
+    }
+
+    pugi::xml_node record;
+    const RecordFields fields = [&record](std::string_view name) {
+        const pugi::xml_node field = Child(record, name);
+        return field ? std::string_view(field.child_value()) : std::string_view();
+    };
+    LogPathCounts& counts = result.counts;
+    for (pugi::xml_node records = root.first_child(); records; records = records.next_sibling()) {
+        if (records.type() != pugi::node_element ||
+            !EqualsIgnoringCase(records.name(), "RECORDS")) {
+            continue;
+        }
+        for (record = records.first_child(); record; record = record.next_sibling()) {
+            if (record.type() != pugi::node_element ||
+                !EqualsIgnoringCase(record.name(), "RECORD")) {
+                continue;
+            }
+            ++counts.records;
+            const RecordPath path = PathOfRecord(fields, options);
+            switch (path.outcome) {
+                case RecordOutcome::kFilled: {
+                    std::string distance;
+                    AppendFixed(distance, path.path->km, kDecimals);
+                    std::string azimuth;
+                    AppendBearing(azimuth, path.path->bearing, kDecimals);
+                    SetField(record, kDistanceField, distance, options.onlyMissing);
+                    SetField(record, kAzimuthField, azimuth, options.onlyMissing);
+                    ++counts.updated;
+                    continue;
+                }
+                case RecordOutcome::kAlreadyFilled:
+                    ++counts.alreadyFilled;
+                    break;
+                case RecordOutcome::kWithoutEnd:
+                    ++counts.withoutEnds;
+                    break;
+                case RecordOutcome::kUnreadable:
+                    ++counts.unreadable;
+                    break;
+                case RecordOutcome::kNoPath:
+                    ++counts.noPath;
+                    break;
+            }
+            if (notes) {
+                notes(RecordNote{counts.records, lines.LineAt(std::size_t(record.offset_debug())),
+                                 path.outcome, path.why, std::string(fields("CALL")),
+                                 std::string(fields("QSO_DATE")), std::string(fields("TIME_ON"))});
+            }
+        }
+    }
+
+    // Only the root element is written by the library: what stands before
+    // and after it (a byte-order mark, the declaration, comments, the line
+    // breaks between them) is the file's own, byte for byte.
+    const std::size_t rootBegin = std::size_t(root.offset_debug()) - 1;  // its '<'
+    std::size_t after = log.size();
+    if (const pugi::xml_node next = root.next_sibling()) {
+        after = std::size_t(next.offset_debug());
+    }
+    std::size_t rootEnd = log.find('>', rootBegin);
+    if (rootEnd == std::string_view::npos || log[rootEnd - 1] != '/') {  // not <ADX/>
+        rootEnd = log.rfind("</" + std::string(root.name()), after);
+        rootEnd = rootEnd == std::string_view::npos ? rootEnd : log.find('>', rootEnd);
+    }
+    rootEnd = rootEnd == std::string_view::npos ? log.size() : rootEnd + 1;
+    struct Collect : pugi::xml_writer {
+        std::string& out;
+        explicit Collect(std::string& text) : out(text) {}
+        void write(const void* data, size_t size) override {
+            out.append(static_cast<const char*>(data), size);
+        }
+    } writer(result.text);
+    result.text.reserve(log.size() + counts.updated * 64);
+    result.text += log.substr(0, rootBegin);
+    root.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    result.text += log.substr(std::min(rootEnd, log.size()));
+    return result;
+}
+
+}  // namespace tolvane
