@@ -34,6 +34,8 @@ public:
     // Where the antenna points and where it turns to (bearings): drawn over
     // the picture of the base, which stays as it is.
     void SetAntenna(std::optional<double> heading, std::optional<double> target);
+    std::optional<double> AntennaHeading() const { return m_antennaHeading; }
+    std::optional<double> AntennaTarget() const { return m_antennaTarget; }
 
     QSize sizeHint() const override;
 
