@@ -67,9 +67,9 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_LATLON1, K::kLabel, "Static", 74, 25, 67, 10, kNoStyle},
     {IDC_STATIC, K::kGroupBox, "My Location", 171, 7, 142, 83, kCentred},
     {IDC_PIN, K::kCheckBox, "Pin", 7, 7, 22, 10, kTabStop},
-    {IDC_MAP, K::kPushButton, "&Map", 268, 111, 36, 14, kTabStop},
-    {IDC_TURN, K::kPushButton, "&Turn", 268, 129, 36, 14, kTabStop},
-    {IDC_ROTATOR, K::kPushButton, "R&otator...", 258, 147, 46, 14, kTabStop},
+    {IDC_MAP, K::kPushButton, "&Map", 262, 111, 42, 14, kTabStop},
+    {IDC_TURN, K::kPushButton, "&Turn", 262, 129, 42, 14, kTabStop},
+    {IDC_ROTATOR, K::kPushButton, "R&otator...", 262, 147, 42, 14, kTabStop},
     {IDC_ANTENNA, K::kLabel, "", 46, 182, 228, 8, kNoPrefix},
 };
 
