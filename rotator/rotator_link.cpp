@@ -52,20 +52,20 @@ bool SetConf(ROT* rot, const char* name, const std::string& value) {
 // The sentence for a failed call: Hamlib's code says what kind of failure,
 // the system's error number (where Hamlib left it) what exactly.
 std::string ErrorText(RotatorKind rotator, const std::string& name, bool opening, int code,
-                      int error_number) {
+                      int errorNumber) {
     const int kind = code < 0 ? -code : code;
     if (rotator == RotatorKind::kNetwork) {
         if (opening && kind == RIG_ECONF) {
             return rotator_message::HostUnknown(name);
         }
-        if (opening && kind == RIG_EIO && error_number == ECONNREFUSED) {
+        if (opening && kind == RIG_EIO && errorNumber == ECONNREFUSED) {
             return rotator_message::NothingListening(name);
         }
         if (!opening && kind == RIG_EIO) {
             return rotator_message::ConnectionLost(name);
         }
     } else if (opening) {
-        switch (error_number) {
+        switch (errorNumber) {
             case ENOENT:
             case ENODEV:
             case ENXIO:
@@ -136,9 +136,9 @@ RotatorLink::Opened RotatorLink::Open(const RotatorSpec& spec) {
     }
     errno = 0;
     const int code = rot_open(rot);
-    const int error_number = errno;
+    const int errorNumber = errno;
     if (code != RIG_OK) {
-        return {nullptr, ErrorText(spec.kind, name, true, code, error_number)};
+        return {nullptr, ErrorText(spec.kind, name, true, code, errorNumber)};
     }
     const AzimuthRange range{rot->state.min_az, rot->state.max_az};
     return {
@@ -146,8 +146,8 @@ RotatorLink::Opened RotatorLink::Open(const RotatorSpec& spec) {
         {}};
 }
 
-std::string RotatorLink::Error(int code, int error_number) const {
-    return ErrorText(m_kind, m_name, false, code, error_number);
+std::string RotatorLink::Error(int code, int errorNumber) const {
+    return ErrorText(m_kind, m_name, false, code, errorNumber);
 }
 
 LinkHeading RotatorLink::Heading() {

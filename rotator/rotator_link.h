@@ -48,7 +48,7 @@ private:
     struct Handle;
     RotatorLink(std::unique_ptr<Handle> handle, RotatorKind kind, std::string name,
                 AzimuthRange range);
-    std::string Error(int code, int error_number) const;
+    std::string Error(int code, int errorNumber) const;
 
     std::unique_ptr<Handle> m_handle;
     RotatorKind m_kind;
