@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "messages/status_window.h"
 #include "rotator/rotator_messages.h"
 
 namespace tolvane {
@@ -89,17 +90,8 @@ std::string TurnEndAnnouncement(const RotatorStatus& status, const RotatorChange
 
 RotatorView::RotatorView(Rotator& rotator, const PathView& paths)
     : m_rotator(rotator), m_paths(paths) {
-    m_rotatorSubscription = m_rotator.Listen([this](const RotatorChanges& changes) {
-        if (const RotatorStatus* status = CurrentStatus()) {
-            m_announcement = TurnEndAnnouncement(*status, changes);
-        } else {
-            m_announcement.clear();
-        }
-        m_listeners.Notify(RotatorViewChange::kControls);
-        if (!m_announcement.empty()) {
-            m_listeners.Notify(RotatorViewChange::kAnnouncement);
-        }
-    });
+    m_rotatorSubscription =
+        m_rotator.Listen([this](const RotatorChanges& changes) { OnRotatorChanges(changes); });
     m_pathsSubscription = m_paths.Listen([this](PathViewChange change) {
         if (change == PathViewChange::kRows) {
             m_listeners.Notify(RotatorViewChange::kControls);
@@ -107,7 +99,36 @@ RotatorView::RotatorView(Rotator& rotator, const PathView& paths)
     });
 }
 
+void RotatorView::OnRotatorChanges(const RotatorChanges& changes) {
+    const RotatorStatus* status = CurrentStatus();
+    m_announcement = status != nullptr ? TurnEndAnnouncement(*status, changes) : std::string();
+    std::string fault;
+    if (status != nullptr && m_turnAsked) {
+        if (changes.link && !status->error.empty()) {
+            fault = status->error;
+            m_turnAsked = false;
+        } else if (changes.target && !status->target) {
+            m_turnAsked = false;  // it got there, or was stopped
+        }
+    }
+    m_listeners.Notify(RotatorViewChange::kControls);
+    if (!m_announcement.empty()) {
+        m_listeners.Notify(RotatorViewChange::kAnnouncement);
+    }
+    // Last: the box waits for the user, the window already up to date.
+    if (!fault.empty()) {
+        CStatusWindow status;
+        status.Show(fault.c_str(), CStatusWindow::kStatus, m_owner);
+    }
+}
+
+void RotatorView::Turn(double bearing) {
+    m_turnAsked = true;
+    m_rotator.Turn(bearing);
+}
+
 void RotatorView::Use(const RotatorSpec& spec) {
+    m_turnAsked = false;
     m_spec = spec;
     m_rotator.Use(spec);
     m_listeners.Notify(RotatorViewChange::kControls);
@@ -120,7 +141,7 @@ const RotatorStatus* RotatorView::CurrentStatus() const {
 
 void RotatorView::OnClickedTurn() {
     if (TurnEnabled()) {
-        m_rotator.Turn(*RowBearing(m_paths.Rows().front(), RotatorCommand::kTurnShort));
+        Turn(*RowBearing(m_paths.Rows().front(), RotatorCommand::kTurnShort));
     }
 }
 
@@ -131,7 +152,7 @@ void RotatorView::OnRowCommand(int row, RotatorCommand command) {
     if (command == RotatorCommand::kStop) {
         m_rotator.Stop();
     } else if (const std::optional<double> bearing = RowBearing(m_paths.Rows()[row], command)) {
-        m_rotator.Turn(*bearing);
+        Turn(*bearing);
     }
 }
 

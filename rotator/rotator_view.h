@@ -19,6 +19,10 @@
 // - When a turn ends, a screen reader hears where the antenna points: "Antenna
 //   at 52°." when it got there, "Antenna stopped at 40°." when stopped, the
 //   fault when the link failed.
+// - A turn the user asked for that cannot start (no link, out of the
+//   rotator's reach) or fails on the way is told in a message box, naming
+//   the rotator. Faults while nobody waits for a turn (the heading read
+//   every second) are not: the label says it, and why is its hover text.
 #pragma once
 
 #include <optional>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "listeners/change_listeners.h"
+#include "messages/message_box.h"
 #include "paths/path_row.h"
 #include "paths/path_view.h"
 #include "rotator/rotator.h"
@@ -66,6 +71,9 @@ public:
     // Follows `rotator` and `paths`, which outlive the view.
     RotatorView(Rotator& rotator, const PathView& paths);
 
+    // The window the messages are shown over.
+    void SetOwner(WindowHandle owner) { m_owner = owner; }
+
     // The rotator to drive from now on (none: no rotator).
     void Use(const RotatorSpec& spec);
     const RotatorSpec& Spec() const { return m_spec; }
@@ -96,11 +104,16 @@ private:
     // The status when it is the rotator in use (a change of rotator is
     // queued: until the worker has taken it, the old one's status is stale).
     const RotatorStatus* CurrentStatus() const;
+    void Turn(double bearing);
+    void OnRotatorChanges(const RotatorChanges& changes);
 
     Rotator& m_rotator;
     const PathView& m_paths;
     RotatorSpec m_spec;
     std::string m_announcement;
+    WindowHandle m_owner = nullptr;
+    // A turn the user asked for has not yet ended: its fault is told.
+    bool m_turnAsked = false;
     Listeners m_listeners;
     Rotator::Listeners::Subscription m_rotatorSubscription;
     PathView::Listeners::Subscription m_pathsSubscription;

@@ -192,6 +192,29 @@ TEST_F(RotatorWindowTest, ALostRotatorIsToldBesideTheLabel) {
                          << why.toStdString();
                  },
                  [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }});
+    // Nobody asked for a turn: the label says it, no box interrupts.
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(RotatorWindowTest, ARotatorLostMidTurnIsToldInABox) {
+    CTolvaneDlg dialog(m_settings);
+    dialog.UseRotatorForThisRun(RotctldSpec());
+    Run(dialog,
+        {[&] {
+             ASSERT_TRUE(AntennaSays(dialog, "Antenna: 0\u00b0"));
+             QTest::keyClicks(ControlOf<QLineEdit>(&dialog, IDC_GRID2), "JN58TD");
+             QTest::mouseClick(ControlOf<QPushButton>(&dialog, IDC_TURN), Qt::LeftButton);
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return Antenna(dialog).contains("turning to 52.4\u00b0"); }, kWaitMs));
+             m_rotctld.Kill();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.empty(); }, kWaitMs));
+             EXPECT_EQ(Antenna(dialog), "Antenna: not connected");
+         },
+         [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }});
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].text.find(m_rotctld.Spec()), std::string::npos) << m_boxes[0].text;
+    EXPECT_NE(m_boxes[0].text.find("It was turning to 52.4\u00b0."), std::string::npos)
+        << m_boxes[0].text;
 }
 
 class RotatorDialogTest : public RotatorWindowTest {

@@ -81,6 +81,7 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
 
     m_rotator = std::make_unique<Rotator>(WakeOnThreadOf(this, [this] { m_rotator->Deliver(); }));
     m_rotatorView = std::make_unique<RotatorView>(*m_rotator, m_state.Paths());
+    m_rotatorView->SetOwner(static_cast<QWidget*>(this));
     m_rotatorSubscription = m_rotatorView->Listen([this](RotatorViewChange change) {
         if (change == RotatorViewChange::kAnnouncement) {
             AnnounceToScreenReader(this, QString::fromStdString(m_rotatorView->Announcement()));
