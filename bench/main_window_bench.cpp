@@ -5,7 +5,10 @@
 // 100,000 saved locations; start-up to the window shown with 1,000 saved
 // locations, beside an empty Qt dialog started the same way in the same run;
 // and the map: opening it, a keystroke with it open, re-centring it after
-// Select and redrawing it after a resize, at 1,000 by 1,000 pixels.
+// Select and redrawing it after a resize, at 1,000 by 1,000 pixels. The
+// keystroke's peer is a plain QTableView of the list's size over a trivial
+// model of as many rows and columns, refilled and repainted once. The summary
+// at the end gives each target's verdict against its peer of the same run.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -18,17 +21,20 @@
 #include <fstream>
 #include <string>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "locations/location_file.h"
 #include "paths/path_view.h"
+#include "paths/results_table.h"
 #include "resources/resource_ids.h"
 #include "ui/common/location_list_model.h"
 #include "ui/main/tolvane_dlg.h"
@@ -38,6 +44,8 @@
 #include "widgets/dialog_builder.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
+
+#include "bench_summary.h"
 
 using namespace tolvane;
 
@@ -135,6 +143,62 @@ void BM_KeystrokeToRefreshedList(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The keystroke's peer: the least any list can do for a keystroke. A plain
+// QTableView, as large as the results list, over a model whose cells are one
+// fixed text, with a row per path: each iteration adds or takes away the
+// Grid 2 row, as the keystroke does, and the view repaints once.
+class TrivialRows : public QAbstractTableModel {
+public:
+    explicit TrivialRows(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kResultsColumnCount;
+    }
+    QVariant data(const QModelIndex&, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("297.69")) : QVariant();
+    }
+    void SetRows(int rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+
+private:
+    int m_rows;
+};
+
+void BM_KeystrokePeerPlainTableView(benchmark::State& state) {
+    const int beacons = int(state.range(0));
+    QSize listSize;
+    {
+        Workplace workplace(beacons, 1);
+        RegistrySettings settings;
+        CTolvaneDlg dialog(settings);
+        QTimer::singleShot(0, &dialog, [&] {
+            listSize = dialog.findChild<ReportListView*>()->size();
+            dialog.reject();
+        });
+        dialog.DoModal();
+    }
+    TrivialRows rows(beacons);
+    QTableView view;
+    view.setModel(&rows);
+    view.resize(listSize);
+    ShowAndSettle(&view);
+    bool typeNext = true;
+    for (auto _ : state) {
+        rows.SetRows(beacons + (typeNext ? 1 : 0));
+        view.repaint();
+        QApplication::processEvents();
+        typeNext = !typeNext;
+    }
+}
+BENCHMARK(BM_KeystrokePeerPlainTableView)
+    ->Arg(10)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -331,6 +395,34 @@ void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpOfAQtDialogWithOneLabel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The targets, each against its peer of the same run.
+constexpr double kMostKeystrokeOverPlainTable = 1.5;
+constexpr double kMostMapCostMs = 1.0;
+constexpr double kMostStartUpOverEmptyDialog = 1.5;
+
+void PrintSummary(const SummaryReporter& reporter) {
+    const auto ms = [&reporter](const std::string& name) {
+        return reporter.Median(name + "/real_time", benchmark::kMillisecond);
+    };
+    const auto ratio = [](double a, double b) { return a > 0.0 && b > 0.0 ? a / b : -1.0; };
+    const auto more = [](double a, double b) { return a > 0.0 && b > 0.0 ? a - b : -1.0; };
+    std::printf("\nSummary: medians, each beside its peer of this run\n");
+    PrintVerdict(
+        "keystroke / plain table view, 1,000 beacons",
+        ratio(ms("BM_KeystrokeToRefreshedList/1000"), ms("BM_KeystrokePeerPlainTableView/1000")),
+        Bound::kAtMost, kMostKeystrokeOverPlainTable);
+    for (const char* beacons : {"10", "1000"}) {
+        const std::string label = std::string("ms more with the map open, ") + beacons + " beacons";
+        PrintVerdict(label.c_str(),
+                     more(ms(std::string("BM_KeystrokeWithTheMapOpen/") + beacons),
+                          ms(std::string("BM_KeystrokeToRefreshedList/") + beacons)),
+                     Bound::kAtMost, kMostMapCostMs);
+    }
+    PrintVerdict("start-up, 1,000 locations / empty Qt dialog",
+                 ratio(ms("BM_StartUpWith1000Locations"), ms("BM_StartUpOfAnEmptyQtDialog")),
+                 Bound::kAtMost, kMostStartUpOverEmptyDialog);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -340,8 +432,11 @@ int main(int argc, char* argv[]) {
     }
     g_self = "/proc/self/exe";
     QApplication application(argc, argv);
+    const bool color = WantsColor(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter(color);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintSummary(reporter);
     return 0;
 }
