@@ -11,12 +11,12 @@ namespace tolvane {
 
 namespace {
 
-// The benchmark's name without the "iterations:N" part that a fixed
-// iteration count adds, so that a caller names it as it registered it.
+// The benchmark's name without the "iterations:N" and "repeats:N" parts that
+// fixed counts add, so that a caller names it as it registered it.
 std::string NameOf(const benchmark::BenchmarkReporter::Run& run) {
     std::string name = run.run_name.function_name;
-    for (const std::string* part : {&run.run_name.args, &run.run_name.min_time,
-                                    &run.run_name.repetitions, &run.run_name.time_type}) {
+    for (const std::string* part :
+         {&run.run_name.args, &run.run_name.min_time, &run.run_name.time_type}) {
         if (!part->empty()) {
             name += "/" + *part;
         }
@@ -51,14 +51,15 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-double SummaryReporter::Median(const std::string& name, benchmark::TimeUnit unit) const {
+std::optional<double> SummaryReporter::Median(const std::string& name,
+                                              benchmark::TimeUnit unit) const {
     const double perNanosecond = benchmark::GetTimeUnitMultiplier(unit) / 1e9;
     if (const auto m = m_medians.find(name); m != m_medians.end()) {
         return m->second * perNanosecond;
     }
     const auto t = m_times.find(name);
     if (t == m_times.end() || t->second.empty()) {
-        return -1.0;
+        return std::nullopt;
     }
     std::vector<double> sorted = t->second;
     std::sort(sorted.begin(), sorted.end());
@@ -84,13 +85,13 @@ bool WantsColor(int argc, char** argv) {
     return color;
 }
 
-void PrintVerdict(const char* label, double value, Bound bound, double target) {
-    if (value < 0.0) {
+void PrintVerdict(const char* label, std::optional<double> value, Bound bound, double target) {
+    if (!value) {
         return;
     }
     const bool atLeast = bound == Bound::kAtLeast;
-    const bool met = atLeast ? value >= target : value <= target;
-    std::printf("  %-46s %8.2f   (target %s %.2f: %s)\n", label, value,
+    const bool met = atLeast ? *value >= target : *value <= target;
+    std::printf("  %-46s %8.2f   (target %s %.2f: %s)\n", label, *value,
                 atLeast ? ">=" : "<=", target, met ? "MET" : "MISSED");
 }
 

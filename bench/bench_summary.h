@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,17 @@ namespace tolvane {
 // The console report, keeping the time per iteration of every run (CPU or
 // real, as the benchmark asked with UseRealTime), or the median when only
 // aggregates reach the console. A benchmark is named as the console names
-// it without its iteration count: "BM_Keystroke/1000/real_time".
+// it without its counts of iterations and repetitions:
+// "BM_Keystroke/1000/real_time".
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     explicit SummaryReporter(bool color);
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The median time per iteration in `unit`s, or a negative number when
-    // the benchmark did not run.
-    double Median(const std::string& name, benchmark::TimeUnit unit) const;
+    // The median time per iteration in `unit`s; nothing when the benchmark
+    // did not run.
+    std::optional<double> Median(const std::string& name, benchmark::TimeUnit unit) const;
     std::size_t Repetitions(const std::string& name) const;
 
 private:
@@ -40,7 +42,7 @@ bool WantsColor(int argc, char** argv);
 enum class Bound { kAtLeast, kAtMost };
 
 // Prints one target's line, "  label  1.23  (target <= 1.50: MET)"; nothing
-// when the value is negative (a benchmark it needs was not run).
-void PrintVerdict(const char* label, double value, Bound bound, double target);
+// without a value (a benchmark it needs was not run).
+void PrintVerdict(const char* label, std::optional<double> value, Bound bound, double target);
 
 }  // namespace tolvane

@@ -101,6 +101,11 @@ QLineEdit* Grid2(const QWidget* dialog) {
     return ControlOf<QLineEdit>(dialog, IDC_GRID2);
 }
 
+// The benchmarks compared with a peer run several times, so that load from
+// elsewhere on a shared machine falls on both alike; their medians are
+// compared.
+constexpr int kComparedRepetitions = 5;
+
 // One keystroke an iteration, each refilling and repainting the list: the
 // sixth character of JN58TD (the Grid 2 row and every beacon), then its
 // deletion (every beacon), and so on.
@@ -145,7 +150,8 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The keystroke's peer: the least any list can do for a keystroke. A plain
 // QTableView, as large as the results list, over a model whose cells are one
@@ -201,7 +207,8 @@ BENCHMARK(BM_KeystrokePeerPlainTableView)
     ->Arg(10)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The same with the map open beside the window: its paths follow each
 // keystroke, its land and rings are drawn once per centre and size.
@@ -212,7 +219,8 @@ BENCHMARK(BM_KeystrokeWithTheMapOpen)
     ->Arg(10)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The map's paths as the main window shows them: from Home, to JN58td and
 // to 10 beacons.
@@ -381,13 +389,19 @@ void BM_StartUpWith1000Locations(benchmark::State& state) {
     Workplace workplace(500, 500);
     StartChild(state, "tolvane");
 }
-BENCHMARK(BM_StartUpWith1000Locations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpWith1000Locations)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state) {
     Workplace workplace(0, 0);
     StartChild(state, "empty");
 }
-BENCHMARK(BM_StartUpOfAnEmptyQtDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpOfAnEmptyQtDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state) {
     Workplace workplace(0, 0);
@@ -404,18 +418,20 @@ void PrintSummary(const SummaryReporter& reporter) {
     const auto ms = [&reporter](const std::string& name) {
         return reporter.Median(name + "/real_time", benchmark::kMillisecond);
     };
-    const auto ratio = [](double a, double b) { return a > 0.0 && b > 0.0 ? a / b : -1.0; };
-    const auto more = [](double a, double b) { return a > 0.0 && b > 0.0 ? a - b : -1.0; };
+    using Figure = std::optional<double>;
+    const auto ratio = [](Figure a, Figure b) { return a && b ? Figure(*a / *b) : std::nullopt; };
+    const auto more = [](Figure a, Figure b) { return a && b ? Figure(*a - *b) : std::nullopt; };
     std::printf("\nSummary: medians, each beside its peer of this run\n");
     PrintVerdict(
         "keystroke / plain table view, 1,000 beacons",
         ratio(ms("BM_KeystrokeToRefreshedList/1000"), ms("BM_KeystrokePeerPlainTableView/1000")),
         Bound::kAtMost, kMostKeystrokeOverPlainTable);
-    for (const char* beacons : {"10", "1000"}) {
-        const std::string label = std::string("ms more with the map open, ") + beacons + " beacons";
+    const std::pair<const char*, const char*> counts[] = {{"10", "10"}, {"1000", "1,000"}};
+    for (const auto& [arg, shown] : counts) {
+        const std::string label = std::string("ms more with the map open, ") + shown + " beacons";
         PrintVerdict(label.c_str(),
-                     more(ms(std::string("BM_KeystrokeWithTheMapOpen/") + beacons),
-                          ms(std::string("BM_KeystrokeToRefreshedList/") + beacons)),
+                     more(ms(std::string("BM_KeystrokeWithTheMapOpen/") + arg),
+                          ms(std::string("BM_KeystrokeToRefreshedList/") + arg)),
                      Bound::kAtMost, kMostMapCostMs);
     }
     PrintVerdict("start-up, 1,000 locations / empty Qt dialog",

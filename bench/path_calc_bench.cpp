@@ -205,11 +205,14 @@ void CheckPairs(const std::vector<Sample>& samples, const char* what, std::uint6
 }
 
 void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_t callsPerRun) {
-    const double fromGrids = reporter.Median(kFromGrids, benchmark::kNanosecond);
-    const double thomas = reporter.Median(kThomas, benchmark::kNanosecond);
-    const double geographicLib = reporter.Median(kGeographicLib, benchmark::kNanosecond);
-    const double nearAntipode = reporter.Median(kFromGridsNearAntipode, benchmark::kNanosecond);
-    const double outsideZone = reporter.Median(kFromGridsOutsideZone, benchmark::kNanosecond);
+    const double fromGrids = reporter.Median(kFromGrids, benchmark::kNanosecond).value_or(-1.0);
+    const double thomas = reporter.Median(kThomas, benchmark::kNanosecond).value_or(-1.0);
+    const double geographicLib =
+        reporter.Median(kGeographicLib, benchmark::kNanosecond).value_or(-1.0);
+    const double nearAntipode =
+        reporter.Median(kFromGridsNearAntipode, benchmark::kNanosecond).value_or(-1.0);
+    const double outsideZone =
+        reporter.Median(kFromGridsOutsideZone, benchmark::kNanosecond).value_or(-1.0);
 
     std::printf("\nSummary: median CPU time per call over %zu runs of %zu calls, %zu pairs\n",
                 reporter.Repetitions(kFromGrids), callsPerRun, pairs);
