@@ -18,6 +18,7 @@
 #include "path_cli/path_options.h"
 #include "path_cli/path_table.h"
 #include "path_cli/place.h"
+#include "path_cli/rotator_cli.h"
 #include "text/message_quote.h"
 
 namespace tolvane {
@@ -162,6 +163,16 @@ int RunPaths(const PathOptions& options, const Saved& saved, const PathCliStream
                 rows.push_back(RowBetween(*from, BeaconPlace(saved.list.at(i))));
             }
         }
+    }
+    if (options.rotator.turn) {
+        if (unreadable) {
+            return kPathExitUnreadable;  // never turn to a row the place did not give
+        }
+        if (rows.empty()) {
+            streams.err << kPrefix << "--turn has no row to turn to: give a PLACE\n";
+            return kPathExitUnreadable;
+        }
+        return RunTurn(options.rotator, rows.front(), streams);
     }
     if (rows.empty() && unreadable) {
         return kPathExitUnreadable;
@@ -378,6 +389,9 @@ int RunPathCli(const std::vector<std::string>& arguments, const PathCliStreams& 
             return Write(streams, PathVersionText()) ? kPathExitSuccess : kPathExitUnreadable;
         default:
             break;
+    }
+    if (options.rotator.heading) {
+        return RunHeading(options.rotator, streams);
     }
     Saved saved;
     if (!ReadSaved(options, streams, saved)) {

@@ -120,6 +120,26 @@ const OptionRule kOptionRules[] = {
          o.verbose = true;
          return std::string();
      }},
+    {"--rotator", "", true,
+     [](PathOptions& o, Given&, const std::string& v) {
+         return *ReadRotatorOption("--rotator", v, o.rotator);
+     }},
+    {"--turn", "", true,
+     [](PathOptions& o, Given&, const std::string& v) {
+         return *ReadRotatorOption("--turn", v, o.rotator);
+     }},
+    {"--no-wait", "", false,
+     [](PathOptions& o, Given&, const std::string&) {
+         return *ReadRotatorOption("--no-wait", std::nullopt, o.rotator);
+     }},
+    {"--turn-timeout", "", true,
+     [](PathOptions& o, Given&, const std::string& v) {
+         return *ReadRotatorOption("--turn-timeout", v, o.rotator);
+     }},
+    {"--heading", "", false,
+     [](PathOptions& o, Given&, const std::string&) {
+         return *ReadRotatorOption("--heading", std::nullopt, o.rotator);
+     }},
 };
 
 const OptionRule* RuleNamed(std::string_view name) {
@@ -139,6 +159,12 @@ ParsedPathOptions Refuse(std::string error) {
 std::string CheckCombination(PathOptions& options, const Given& given) {
     if (given.batch && given.adif) {
         return "--batch and --adif cannot be used together";
+    }
+    const char* logMode = given.batch ? "--batch" : given.adif ? "--adif" : "";
+    if (std::string error =
+            CheckRotatorOptions(options.rotator, !options.places.empty(), given.format, logMode);
+        !error.empty()) {
+        return error;
     }
     const std::pair<bool, const char*> logOnly[] = {{bool(options.output), "--output"},
                                                     {options.onlyMissing, "--only-missing"},
@@ -230,6 +256,8 @@ std::string PathHelpText() {
     return "Usage: tolvane-path [--from PLACE] [OPTION]... [PLACE]...\n"
            "       tolvane-path --batch [--from PLACE] [--units UNIT] [--locations FILE]\n"
            "       tolvane-path --adif FILE [--output FILE] [--from PLACE] [OPTION]...\n"
+           "       tolvane-path --turn short|long [--rotator SPEC] [--from PLACE] [PLACE]\n"
+           "       tolvane-path --heading [--rotator SPEC]\n"
            "Bearing, reverse bearing, distance and long path between places, exact on the\n"
            "Clarke 1866 spheroid: the rows of Tolvane's window, for scripts and logs.\n"
            "\n"
@@ -270,12 +298,14 @@ std::string PathHelpText() {
            "  --from-overrides  the --from place is the station of every record,\n"
            "                    whatever its own MY_ fields say\n"
            "  --verbose         list every record left without its figures: call, date,\n"
-           "                    time and why\n"
+           "                    time and why\n" +
+           RotatorHelpText() +
            "  -h, --help        print this help and exit\n"
            "  -v, --version     print the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a place, a line, a record or a file could\n"
-           "not be read, 2 for a wrong command line.\n";
+           "not be read or the rotator could not be reached or did not get there, 2 for\n"
+           "a wrong command line.\n";
 }
 
 std::string PathVersionText() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "path_cli/rotator_cli.h"
 #include "resources/exit_status.h"
 
 namespace tolvane {
@@ -14,8 +15,9 @@ namespace tolvane {
 // The exit statuses of tolvane-path.
 enum PathExitStatus : int {
     kPathExitSuccess = kExitSuccess,
-    kPathExitUnreadable = kExitUnreadable,  // a place, a line, a record or a file could not be read
-    kPathExitUsage = kExitUsage,            // the command line itself is wrong
+    // a place, a line, a record, a file or a rotator could not be read
+    kPathExitUnreadable = kExitUnreadable,
+    kPathExitUsage = kExitUsage,  // the command line itself is wrong
 };
 
 enum class PathFormat { kText, kCsv, kJson };
@@ -44,6 +46,7 @@ struct PathOptions {
     bool onlyMissing = false;           // --only-missing
     bool fromOverrides = false;         // --from-overrides
     bool verbose = false;               // --verbose
+    RotatorOptions rotator;
 };
 
 struct ParsedPathOptions {

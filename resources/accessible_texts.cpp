@@ -33,6 +33,10 @@ constexpr AccessibleTextTemplate kAccessibleTexts[] = {
       "Every straight line from the centre is a path, at its bearing; the rings are every 1000 "
       "kilometres or miles. Click a place to make its grid square Grid 2. Plus and minus zoom "
       "about the centre, 0 shows the whole world."}},
+    // The rotator.
+    {IDD_ROTATOR, IDC_ROTATORRESULT, {"Test result", nullptr}},
+    {IDD_ROTATOR, IDOK, {nullptr, "Use the rotator chosen, now and from now on."}},
+    {IDD_ROTATOR, IDCANCEL, {nullptr, "Close without changing the rotator."}},
     // About.
     {IDD_ABOUTBOX, IDOK, {nullptr, "Close the About box."}},
     // Locations Setup.

@@ -75,6 +75,7 @@ const DialogTemplate& AboutDialogTemplate();
 const DialogTemplate& SetupDialogTemplate();
 const DialogTemplate& EditDialogTemplate();
 const DialogTemplate& MapDialogTemplate();
+const DialogTemplate& RotatorDialogTemplate();
 
 // The hover text of control `id` in `dialogTemplate`; empty for none.
 const char* ToolTipText(const DialogTemplate& dialogTemplate, int id);

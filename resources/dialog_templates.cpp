@@ -67,7 +67,10 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_LATLON1, K::kLabel, "Static", 74, 25, 67, 10, kNoStyle},
     {IDC_STATIC, K::kGroupBox, "My Location", 171, 7, 142, 83, kCentred},
     {IDC_PIN, K::kCheckBox, "Pin", 7, 7, 22, 10, kTabStop},
-    {IDC_MAP, K::kPushButton, "&Map", 268, 111, 36, 14, kTabStop},
+    {IDC_MAP, K::kPushButton, "&Map", 262, 111, 42, 14, kTabStop},
+    {IDC_TURN, K::kPushButton, "&Turn", 262, 129, 42, 14, kTabStop},
+    {IDC_ROTATOR, K::kPushButton, "R&otator...", 262, 147, 42, 14, kTabStop},
+    {IDC_ANTENNA, K::kLabel, "", 46, 182, 228, 8, kNoPrefix},
 };
 
 constexpr ToolTipTemplate kMainToolTips[] = {
@@ -91,6 +94,10 @@ constexpr ToolTipTemplate kMainToolTips[] = {
     {IDC_MAP,
      "Open the map of these paths, centred on Grid 1: every straight line from the centre is a "
      "path, at its bearing."},
+    {IDC_TURN,
+     "Turn the antenna to Grid 2's short path. Right-click a row for its short or long path, or "
+     "to stop the rotator."},
+    {IDC_ROTATOR, "Choose the rotator that turns your antenna, through Hamlib."},
 };
 
 constexpr DialogTemplate kMainDialog = {IDD_TOLVANE_DIALOG, "Tolvane",    320, 200, 8,
@@ -219,7 +226,48 @@ constexpr ToolTipTemplate kMapToolTips[] = {
 constexpr DialogTemplate kMapDialog = {IDD_MAP, "Tolvane Map", 340,         314,
                                        8,       kMapControls,  kMapToolTips};
 
+// The rotator: none, a rotctld at a host and port, or a rotator on this
+// machine by Hamlib's model, its device and speed. Test opens the one
+// chosen and says what it found.
+constexpr ControlTemplate kRotatorControls[] = {
+    {IDC_STATIC, K::kLabel, "Rotator:", 7, 9, 40, 8, kNoStyle},
+    {IDC_ROTATORKIND, K::kDropDownList, "", 50, 7, 160, 60, kTabStop | kVScroll},
+    {IDC_STATIC, K::kLabel, "Host:", 7, 27, 40, 8, kNoStyle},
+    {IDC_ROTATORHOST, K::kEdit, "", 50, 25, 96, 12, kTabStop | kBorder | kAutoHScroll},
+    {IDC_STATIC, K::kLabel, "Port:", 150, 27, 25, 8, kNoStyle},
+    {IDC_ROTATORPORT, K::kEdit, "", 177, 25, 33, 12, kTabStop | kBorder | kAutoHScroll},
+    {IDC_STATIC, K::kLabel, "Model:", 7, 45, 40, 8, kNoStyle},
+    {IDC_ROTATORMODEL, K::kDropDownList, "", 50, 43, 160, 120, kTabStop | kVScroll},
+    {IDC_STATIC, K::kLabel, "Device:", 7, 63, 40, 8, kNoStyle},
+    {IDC_ROTATORDEVICE, K::kEdit, "", 50, 61, 96, 12, kTabStop | kBorder | kAutoHScroll},
+    {IDC_STATIC, K::kLabel, "Speed:", 150, 63, 25, 8, kNoStyle},
+    {IDC_ROTATORSPEED, K::kEdit, "", 177, 61, 33, 12, kTabStop | kBorder | kAutoHScroll},
+    {IDC_ROTATORTEST, K::kPushButton, "&Test", 7, 81, 40, 14, kTabStop},
+    {IDC_ROTATORRESULT, K::kLabel, "", 50, 80, 160, 26, kNoPrefix},
+    {IDOK, K::kDefaultPushButton, "OK", 110, 112, 48, 14, kTabStop},
+    {IDCANCEL, K::kPushButton, "Cancel", 162, 112, 48, 14, kTabStop},
+};
+
+constexpr ToolTipTemplate kRotatorToolTips[] = {
+    {IDC_ROTATORKIND,
+     "No rotator; a rotctld (Hamlib's rotator server) on this machine or another; or a rotator on "
+     "a serial port of this machine."},
+    {IDC_ROTATORHOST, "The name or address of the machine rotctld runs on (localhost: this one)."},
+    {IDC_ROTATORPORT, "The port rotctld listens on (4533 unless told otherwise)."},
+    {IDC_ROTATORMODEL, "The rotator's model, as Hamlib knows it."},
+    {IDC_ROTATORDEVICE, "The serial port the rotator is attached to, such as /dev/ttyUSB0."},
+    {IDC_ROTATORSPEED, "Its speed in bits per second; empty for the model's own."},
+    {IDC_ROTATORTEST, "Connect to the rotator chosen and read where the antenna points."},
+};
+
+constexpr DialogTemplate kRotatorDialog = {IDD_ROTATOR,      "Rotator",       217, 133, 8,
+                                           kRotatorControls, kRotatorToolTips};
+
 }  // namespace
+
+const DialogTemplate& RotatorDialogTemplate() {
+    return kRotatorDialog;
+}
 
 const DialogTemplate& MainDialogTemplate() {
     return kMainDialog;

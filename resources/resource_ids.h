@@ -10,6 +10,7 @@ inline constexpr int IDD_TOLVANE_DIALOG = 102;
 inline constexpr int IDD_SETUP = 130;
 inline constexpr int IDD_EDIT = 132;
 inline constexpr int IDD_MAP = 140;
+inline constexpr int IDD_ROTATOR = 150;
 
 // Menus.
 inline constexpr int IDR_LOCATION_MENU = 131;
@@ -19,7 +20,8 @@ inline constexpr int ID_LOCATION_COPY = 32773;
 
 // Strings and icon.
 inline constexpr int IDS_ABOUTBOX = 101;
-inline constexpr int IDS_MAPWINDOW = 103;  // the window menu's Map item
+inline constexpr int IDS_MAPWINDOW = 103;      // the window menu's Map item
+inline constexpr int IDS_ROTATORWINDOW = 104;  // the window menu's Rotator item
 inline constexpr int IDR_MAINFRAME = 128;
 
 // Command ids shared by every dialog.
@@ -44,8 +46,11 @@ inline constexpr int IDC_LATLON2 = 1016;  // coordinates of Grid 2
 inline constexpr int IDC_HELPBUTTON = 1017;
 inline constexpr int IDC_SAVE = 1021;  // save Grid 2 to the recently used grids
 inline constexpr int IDC_PIN = 1023;
-inline constexpr int IDC_RECENT = 1025;  // recently used grids
-inline constexpr int IDC_MAP = 1028;     // opens the map
+inline constexpr int IDC_RECENT = 1025;   // recently used grids
+inline constexpr int IDC_MAP = 1028;      // opens the map
+inline constexpr int IDC_TURN = 1029;     // turns the antenna to Grid 2's short path
+inline constexpr int IDC_ROTATOR = 1030;  // opens the Rotator dialog
+inline constexpr int IDC_ANTENNA = 1031;  // where the antenna points
 
 // Controls of the About box.
 inline constexpr int IDC_VERSION = 1018;
@@ -71,6 +76,16 @@ inline constexpr int IDC_MAPNIGHT = 1043;   // shade the night side
 inline constexpr int IDC_MAPMILES = 1044;   // rings in miles
 inline constexpr int IDC_MAPEXPORT = 1045;
 inline constexpr int IDC_MAPPRINT = 1046;
+
+// Controls of the Rotator dialog.
+inline constexpr int IDC_ROTATORKIND = 1050;  // none, a rotctld, a rotator on this machine
+inline constexpr int IDC_ROTATORHOST = 1051;
+inline constexpr int IDC_ROTATORPORT = 1052;
+inline constexpr int IDC_ROTATORMODEL = 1053;  // Hamlib's models
+inline constexpr int IDC_ROTATORDEVICE = 1054;
+inline constexpr int IDC_ROTATORSPEED = 1055;
+inline constexpr int IDC_ROTATORTEST = 1056;
+inline constexpr int IDC_ROTATORRESULT = 1057;  // what the test found
 
 // Strings beyond the About item.
 inline constexpr int IDS_HELP_CAPTION = 300;

@@ -11,6 +11,8 @@ const char* LoadResourceString(int id) {
             return "&About Tolvane...";
         case IDS_MAPWINDOW:
             return "&Map...";
+        case IDS_ROTATORWINDOW:
+            return "&Rotator...";
 
         case IDS_HELP_CAPTION:
             return "Tolvane Help";

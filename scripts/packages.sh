@@ -27,11 +27,14 @@ ensure_packages() {
 # What every build needs; the program's own window needs Qt 6 Widgets (with
 # Print Support, in the same package) and Qt SVG (its icon is drawn from the
 # SVG at every size, and the map is exported as SVG), and the path
-# calculation and the map GeographicLib; ADX logs (XML) pugixml. The tests
-# compile a German locale from glibc's locale sources (locales) to check that
-# no number follows the user's decimal comma.
+# calculation and the map GeographicLib; ADX logs (XML) pugixml; rotators
+# are driven through Hamlib. The tests compile a German locale from glibc's
+# locale sources (locales) to check that no number follows the user's
+# decimal comma.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev locales
-    qt6-svg-dev libgeographiclib-dev libpugixml-dev)
+    qt6-svg-dev libgeographiclib-dev libpugixml-dev libhamlib-dev)
+# The rotator tests run Hamlib's own rotctld and rotctl.
+ROTATOR_TEST_PACKAGES=(libhamlib-utils)
 BENCH_PACKAGES=(libbenchmark-dev)
 # The house style, checked among the tests: the format (clang-format) and the
 # naming convention (clang-tidy and its run-clang-tidy).

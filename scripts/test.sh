@@ -5,8 +5,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${STYLE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-    "${INSTALL_TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${STYLE_PACKAGES[@]}" \
+    "${PACKAGE_PACKAGES[@]}" "${ROTATOR_TEST_PACKAGES[@]}" "${INSTALL_TEST_PACKAGES[@]}" \
+    "${FUZZ_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 build="$root/build/test"
 # Where ccache is installed, rebuilds of the same sources in another checkout

@@ -2,6 +2,7 @@
 #include "settings/registry_settings.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,17 @@ constexpr const char* kMruListValue = "MruList";
 // Written and read in this order.
 constexpr const char* kEdgeValues[] = {"top", "right", "left", "bottom"};
 constexpr const char* kOpenValue = "open";
+constexpr const char* kRotatorLinkValue = "Link";
+constexpr const char* kRotatorHostValue = "Host";
+constexpr const char* kRotatorPortValue = "Port";
+constexpr const char* kRotatorModelValue = "Model";
+constexpr const char* kRotatorDeviceValue = "Device";
+constexpr const char* kRotatorSpeedValue = "Speed";
+// The rotator's kind as stored, in the order of RotatorKind.
+constexpr RotatorKind kRotatorKinds[] = {RotatorKind::kNone, RotatorKind::kNetwork,
+                                         RotatorKind::kDirect};
+// A host name or a device path is shorter than this.
+constexpr std::size_t kRotatorTextBufferSize = 1024;
 
 std::string VersionKeyPath() {
     return kKeyRoot + g_strRegVersion;
@@ -40,6 +52,25 @@ int32_t ReadRawInt32(const RegistryKey& key, const char* name) {
     int32_t value = 0;
     std::memcpy(&value, bytes, sizeof value);
     return value;
+}
+
+// A string value as stored, up to its NUL; empty when it is missing, not a
+// string or too long.
+std::string ReadText(const RegistryKey& key, const char* name) {
+    char buffer[kRotatorTextBufferSize] = {};
+    uint32_t size = sizeof buffer;
+    uint32_t type = REG_NONE;
+    if (key.QueryValue(name, &type, buffer, &size) != RegStatus::kOk ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        return {};
+    }
+    std::string text(buffer, size);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+RegValue Text(const char* name, const std::string& text) {
+    return {name, REG_SZ, text.substr(0, std::strlen(text.c_str())) + '\0'};
 }
 
 RegValue Dword(const char* name, int32_t value) {
@@ -154,6 +185,43 @@ bool RegistrySettings::LoadPinned() const {
 
 SettingsWrite RegistrySettings::SavePinned(bool pinned) {
     return Store(VersionKeyPath(), {Dword(kPinnedValue, pinned ? 1 : 0)});
+}
+
+RotatorSpec RegistrySettings::LoadRotator() const {
+    RotatorSpec spec;
+    const auto key = RegistryKey::OpenForReading(SectionKeyPath(kRotatorSection));
+    if (!key) {
+        return spec;
+    }
+    const int32_t kind = ReadRawInt32(*key, kRotatorLinkValue);
+    spec.host = ReadText(*key, kRotatorHostValue);
+    if (const int32_t port = ReadRawInt32(*key, kRotatorPortValue); port != 0) {
+        spec.port = port;
+    }
+    spec.model = ReadRawInt32(*key, kRotatorModelValue);
+    spec.device = ReadText(*key, kRotatorDeviceValue);
+    spec.speed = ReadRawInt32(*key, kRotatorSpeedValue);
+    if (kind < 0 || kind >= int32_t(std::size(kRotatorKinds))) {
+        return spec;
+    }
+    spec.kind = kRotatorKinds[kind];
+    // Only what the command line would take is used.
+    const ParsedRotatorSpec parsed = ParseRotatorSpec(RotatorSpecText(spec));
+    if (!parsed.spec || (spec.kind == RotatorKind::kDirect && spec.speed < 0)) {
+        spec.kind = RotatorKind::kNone;
+    }
+    return spec;
+}
+
+SettingsWrite RegistrySettings::SaveRotator(const RotatorSpec& spec) {
+    int32_t kind = 0;
+    while (kRotatorKinds[kind] != spec.kind) {
+        ++kind;
+    }
+    return Store(SectionKeyPath(kRotatorSection),
+                 {Dword(kRotatorLinkValue, kind), Text(kRotatorHostValue, spec.host),
+                  Dword(kRotatorPortValue, spec.port), Dword(kRotatorModelValue, spec.model),
+                  Text(kRotatorDeviceValue, spec.device), Dword(kRotatorSpeedValue, spec.speed)});
 }
 
 std::list<std::string> RegistrySettings::LoadMruList() const {

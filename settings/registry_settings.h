@@ -20,6 +20,7 @@
 
 #include "files/tell_once.h"
 #include "registry/registry.h"
+#include "rotator/rotator_spec.h"
 
 namespace tolvane {
 
@@ -29,6 +30,11 @@ inline constexpr std::string_view kMainWindowSection = "MainDlg";
 // placed before its frame is known) and whether it was open when the program
 // last ended ("open").
 inline constexpr std::string_view kMapWindowSection = "MapDlg";
+
+// The subkey that holds the rotator the program drives: "Link" (0 none, 1 a
+// rotctld, 2 a rotator on this machine), "Host", "Port", "Model", "Device"
+// and "Speed", every one kept whichever is chosen.
+inline constexpr std::string_view kRotatorSection = "Rotator";
 
 // A window's outer rectangle in screen coordinates, right and bottom exclusive.
 struct WindowRect {
@@ -93,6 +99,12 @@ public:
     // Stores the list joined with commas; when the text would not read back
     // (kMruListBufferSize), the oldest entries are left out until it fits.
     SettingsWrite SaveMruList(const std::list<std::string>& list);
+
+    // The rotator chosen; none when nothing is stored. A stored choice that
+    // is not a rotator (a port of 0, an empty device) reads as none, with the
+    // rest of what was stored.
+    RotatorSpec LoadRotator() const;
+    SettingsWrite SaveRotator(const RotatorSpec& spec);
 
     // What the user must hear at start-up about a settings store that cannot
     // be read (a file in a form Tolvane does not read, or one it may not

@@ -251,7 +251,17 @@ void AnnounceToScreenReader(QWidget* window, const QString& text) {
 }
 
 void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltControl> controls) {
+    // The template's own marks are taken first, wherever their controls
+    // come: a control marked on the way never takes one of them.
     std::set<QChar> mnemonics;
+    for (const BuiltControl& built : controls) {
+        if (IsControl(built.control->kind) && IsLabelledByItsOwnText(built.control->kind)) {
+            if (const QChar own = MnemonicOf(QString::fromUtf8(built.control->text));
+                !own.isNull()) {
+                mnemonics.insert(own);
+            }
+        }
+    }
     for (const BuiltControl& built : controls) {
         const ControlTemplate& control = *built.control;
         const AccessibleText extra = AccessibleTextOf(dialogTemplate.id, control.id);

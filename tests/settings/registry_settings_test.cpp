@@ -196,6 +196,48 @@ TEST_F(RegistrySettingsTest, SavePinnedCreatesTheVersionKey) {
     EXPECT_TRUE(m_settings.LoadPinned());
 }
 
+TEST_F(RegistrySettingsTest, TheRotatorIsKeptUnderItsOwnSubkeyWithEveryField) {
+    EXPECT_EQ(m_settings.LoadRotator(), RotatorSpec{});
+    const char* texts[] = {"shack-pi:4533", "202@/dev/ttyUSB0,9600", "601@/dev/ttyS0"};
+    for (const char* text : texts) {
+        const RotatorSpec spec = *ParseRotatorSpec(text).spec;
+        EXPECT_TRUE(m_settings.SaveRotator(spec).write.stored);
+        EXPECT_EQ(m_settings.LoadRotator(), spec) << text;
+    }
+    // None keeps the host and device chosen before, for the next choice.
+    RotatorSpec none = *ParseRotatorSpec("202@/dev/ttyUSB0,9600").spec;
+    none.kind = RotatorKind::kNone;
+    none.host = "shack-pi";
+    m_settings.SaveRotator(none);
+    EXPECT_EQ(m_settings.LoadRotator(), none);
+    const char* rotatorKey = "Software\\Ferrowen\\Tolvane\\1.00\\Rotator";
+    EXPECT_EQ(Stored(rotatorKey, "Device")->data, "/dev/ttyUSB0\0"s);
+    EXPECT_EQ(Stored(rotatorKey, "Link")->data, Dword(0).data);
+    EXPECT_FALSE(Stored(kVersionKey, "Link"));
+}
+
+TEST_F(RegistrySettingsTest, AStoredRotatorThatIsNoneReadsAsNone) {
+    const char* rotatorKey = "Software\\Ferrowen\\Tolvane\\1.00\\Rotator";
+    const struct {
+        int32_t link;
+        int32_t port;
+        const char* host;
+    } cases[] = {{1, 70000, "shack-pi"}, {1, 4533, ""}, {1, 4533, "shack pi"}, {3, 4533, "x"},
+                 {-1, 4533, "x"},        {2, 4533, "x"}};  // 2: no model, no device
+    for (const auto& c : cases) {
+        Store(rotatorKey, "Link", Dword(c.link));
+        Store(rotatorKey, "Port", Dword(c.port));
+        Store(rotatorKey, "Host", {REG_SZ, std::string(c.host) + '\0'});
+        const RotatorSpec spec = m_settings.LoadRotator();
+        EXPECT_EQ(spec.kind, RotatorKind::kNone) << c.link << " " << c.host;
+        EXPECT_EQ(spec.host, c.host);
+    }
+    Store(rotatorKey, "Port", Dword(4533));
+    Store(rotatorKey, "Host", {REG_SZ, "shack-pi\0"s});
+    Store(rotatorKey, "Link", Dword(1));
+    EXPECT_EQ(m_settings.LoadRotator().kind, RotatorKind::kNetwork);
+}
+
 struct MruCase {
     const char* what;
     RawValue stored;

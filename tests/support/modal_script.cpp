@@ -99,8 +99,11 @@ PopupChoice::PopupChoice(QString itemText) : m_itemText(std::move(itemText)) {
         }
         m_timer.stop();
         m_openedAt = menu->pos();
+        for (const QAction* action : menu->actions()) {
+            m_items.push_back({action->text(), action->isEnabled()});
+        }
         for (QAction* action : menu->actions()) {
-            if (action->text() == m_itemText) {
+            if (action->text() == m_itemText && action->isEnabled()) {
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
                 m_chosen = true;

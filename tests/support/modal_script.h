@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,25 @@ private:
 };
 
 // Answers the next pop-up menu that opens by choosing the item with this text.
-// False when no menu opened within ten seconds.
+// False when no menu opened within ten seconds, or the item is not there or
+// not enabled (the menu is closed then).
 class PopupChoice {
 public:
+    struct Item {
+        QString text;
+        bool enabled;
+        friend bool operator==(const Item&, const Item&) = default;
+        // How a failed expectation shows it.
+        friend void PrintTo(const Item& item, std::ostream* out) {
+            *out << '"' << item.text.toStdString() << '"' << (item.enabled ? "" : " (disabled)");
+        }
+    };
+
     explicit PopupChoice(QString itemText);
     ~PopupChoice();
     bool Chosen() const { return m_chosen; }
+    // The menu's items as it offered them.
+    const std::vector<Item>& Items() const { return m_items; }
     // Where the menu opened, in global coordinates.
     QPoint OpenedAt() const { return m_openedAt; }
 
@@ -69,6 +83,7 @@ private:
     QTimer m_timer;
     bool m_chosen = false;
     QPoint m_openedAt;
+    std::vector<Item> m_items;
 };
 
 }  // namespace tolvane

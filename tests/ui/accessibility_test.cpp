@@ -191,7 +191,9 @@ TEST_F(AccessibilityTest, TabVisitsEveryTabStopInTemplateOrderAndMnemonicsAreUni
         // The results list right after Grid 2: the answer after the question.
         {"Main",
          {IDC_GRID2, IDC_RESULTS, IDC_SAVE, IDC_RECENT, IDC_MYLATLON, IDC_MYGRID, IDC_USE,
-          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN, IDC_MAP}},
+          IDC_LOCATION, IDC_SETUP, IDCANCEL, IDC_GRID1, IDC_PIN, IDC_MAP, IDC_ROTATOR}},
+        // Turn waits for a rotator and Grid 2; the fields for the kind of rotator.
+        {"Rotator", {IDC_ROTATORKIND, IDOK, IDCANCEL}},
         {"About", {IDOK}},
         {"Setup", {IDC_LOCATIONS, IDOK, IDC_NEWLOCATION}},
         {"Edit",

@@ -89,4 +89,38 @@ TEST(CommandLineTest, RefusalsSayWhatWasWrongAndPointToHelp) {
     EXPECT_NE(HelpText().find("Started from the desktop menu"), std::string::npos);
 }
 
+TEST(CommandLineTest, ARotatorForThisRunIsReadAsTolvanePathReadsIt) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* spec;  // null: no rotator given
+    } read[] = {
+        {{}, nullptr},
+        {{"--rotator", "127.0.0.1:4533"}, "127.0.0.1:4533"},
+        {{"--rotator=202@/dev/ttyUSB0,9600", "-style", "fusion"}, "202@/dev/ttyUSB0,9600"},
+        {{"--rotator", "none"}, "none"},
+    };
+    for (const auto& r : read) {
+        const CommandLine line = ParseCommandLine(r.arguments);
+        ASSERT_EQ(line.action, Action::kRunWindow) << testing::PrintToString(r.arguments);
+        ASSERT_EQ(line.rotator.has_value(), r.spec != nullptr);
+        if (r.spec != nullptr) {
+            EXPECT_EQ(RotatorSpecText(*line.rotator), r.spec);
+        }
+    }
+    const Case refused[] = {
+        {{"--rotator"}, Action::kRefuse, "--rotator"},
+        {{"--rotator", "localhost:0"}, Action::kRefuse, "localhost:0"},
+        {{"--rotator", "x@"}, Action::kRefuse, "x@"},
+        {{"--rotator", "localhost:4533", "--map-image", "a.png"}, Action::kRefuse, "--rotator"},
+    };
+    for (const Case& c : refused) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.refused, c.refused) << testing::PrintToString(c.arguments);
+    }
+    EXPECT_EQ(RefusalText(ParseCommandLine({"--rotator", "localhost:0"})),
+              "tolvane: 'localhost:0' is no rotator: the rotator's port '0' is not a number "
+              "from 1 to 65535\nTry 'tolvane --help' for the options Tolvane knows.\n");
+}
+
 }  // namespace

@@ -65,6 +65,7 @@ const QtOption* FindQtOption(std::string_view argument) {
 
 constexpr std::string_view kMapImageOption = "--map-image";
 constexpr std::string_view kSizeOption = "--size";
+constexpr std::string_view kRotatorOption = "--rotator";
 
 // An option of ours that takes a value, as "--name value" or "--name=value".
 // True when `arguments[i]` is that option; `value` is then its value, or
@@ -111,6 +112,7 @@ CommandLine MissingValue(std::string option) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::optional<std::string> mapImage;
     std::optional<std::string> size;
+    std::optional<std::string> rotator;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
@@ -127,6 +129,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (TakeValue(arguments, i, kSizeOption, size)) {
             ours = kSizeOption;
             value = &size;
+        } else if (TakeValue(arguments, i, kRotatorOption, rotator)) {
+            ours = kRotatorOption;
+            value = &rotator;
         }
         if (value != nullptr) {
             if (!*value || (*value)->empty()) {
@@ -149,7 +154,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (size) {
             return Refused(std::string(kSizeOption), "goes with --map-image");
         }
-        return {};
+        CommandLine line;
+        if (rotator) {
+            const ParsedRotatorSpec parsed = ParseRotatorSpec(*rotator);
+            if (!parsed.spec) {
+                return Refused(*rotator, "is no rotator: " + parsed.error);
+            }
+            line.rotator = parsed.spec;
+        }
+        return line;
+    }
+    if (rotator) {
+        return Refused(std::string(kRotatorOption), "goes with the window, not --map-image");
     }
     CommandLine line = Doing(CommandLine::Action::kWriteMap);
     line.mapImage = *mapImage;
@@ -172,7 +188,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-    return "Usage: tolvane [QT-OPTION]...\n"
+    return "Usage: tolvane [--rotator SPEC] [QT-OPTION]...\n"
            "       tolvane --map-image FILE [--size PIXELS]\n"
            "       tolvane --help | --version\n"
            "Bearing and distance between Maidenhead grid squares, for radio amateurs.\n"
@@ -181,6 +197,10 @@ std::string HelpText() {
            "                    the whole world) to FILE, a .png, .svg or .pdf, and\n"
            "                    exit; needs no window and no display\n"
            "  --size PIXELS     the map's side, 100 to 10000 (default 1000)\n"
+           "  --rotator SPEC    turn the antenna with this rotator for this run, the\n"
+           "                    saved choice staying as it is: HOST:PORT for a rotctld,\n"
+           "                    MODEL@DEVICE[,SPEED] for a Hamlib model on a serial\n"
+           "                    port (202@/dev/ttyUSB0,9600), none for no rotator\n"
            "  -h, --help        print this help and exit\n"
            "  -v, --version     print the version and exit\n"
            "\n"

@@ -4,8 +4,11 @@
 // (-platform, -style, ...) are left for QApplication.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "rotator/rotator_spec.h"
 
 namespace tolvane {
 
@@ -24,6 +27,10 @@ struct CommandLine {
 
     std::string mapImage;  // WriteMap: the file, .png, .svg or .pdf
     int mapPixels = 0;     // WriteMap: its side
+
+    // RunWindow: --rotator SPEC, the rotator for this run instead of the
+    // one chosen in the settings (which stay as they are).
+    std::optional<RotatorSpec> rotator;
 };
 
 // `arguments` are argv[1] onwards.

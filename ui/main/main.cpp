@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
 
     // The program's one window runs in its own modal loop: when InitInstance
     // returns, the program is over.
-    CTolvaneApp app;
+    CTolvaneApp app(commandLine.rotator);
     app.InitInstance();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "ui/main/program_windows.h"
 
 #include "ui/main/about_dlg.h"
+#include "ui/main/rotator_dlg.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/map/map_dlg.h"
 #include "ui/setup/edit_dlg.h"
@@ -41,6 +42,10 @@ std::span<const ProgramWindow> ProgramWindows() {
          [](const WindowInputs& in) { return std::make_unique<CEditDlg>(in.location, false); }},
         {"Map",
          [](const WindowInputs& in) { return std::make_unique<StandaloneMap>(in.locations); }},
+        {"Rotator",
+         [](const WindowInputs& in) {
+             return std::make_unique<CRotatorDlg>(in.settings.LoadRotator());
+         }},
     };
     return windows;
 }

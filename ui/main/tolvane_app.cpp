@@ -14,6 +14,9 @@ const std::string g_strVersion = kTolvaneVersion;
 bool CTolvaneApp::InitInstance() {
     {
         CTolvaneDlg dialog(m_settings);
+        if (m_rotatorForThisRun) {
+            dialog.UseRotatorForThisRun(*m_rotatorForThisRun);
+        }
         dialog.DoModal();
         if (const auto rect = dialog.ClosingRect()) {
             TellSettingsNotice(m_settings.SavePlacement(kMainWindowSection, *rect));

@@ -3,7 +3,9 @@
 // them, then stores its placement.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "settings/registry_settings.h"
 
@@ -14,11 +16,17 @@ extern const std::string g_strVersion;      // "1.01", the version the user sees
 
 class CTolvaneApp {
 public:
+    // `rotator`: the rotator for this run (--rotator), instead of the one
+    // chosen in the settings.
+    explicit CTolvaneApp(std::optional<RotatorSpec> rotator = std::nullopt)
+        : m_rotatorForThisRun(std::move(rotator)) {}
+
     // Runs the program's one window to its end; false: the program ends.
     bool InitInstance();
 
 private:
     RegistrySettings m_settings;
+    std::optional<RotatorSpec> m_rotatorForThisRun;
 };
 
 }  // namespace tolvane

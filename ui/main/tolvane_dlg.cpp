@@ -16,12 +16,15 @@
 #include "resources/string_table.h"
 #include "settings/settings_notice.h"
 #include "ui/common/location_list_model.h"
+#include "ui/common/rotator_wake.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
 #include "ui/main/path_list_model.h"
+#include "ui/main/rotator_dlg.h"
 #include "ui/main/tolvane_app.h"
 #include "ui/map/map_dlg.h"
 #include "ui/setup/setup_dlg.h"
+#include "widgets/accessibility.h"
 #include "widgets/report_list.h"
 #include "widgets/text_codec.h"
 
@@ -53,6 +56,8 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
     m_listResults = Control<ReportListView>(IDC_RESULTS);
     m_checkPin = Control<QCheckBox>(IDC_PIN);
     m_comboRecent = Control<QComboBox>(IDC_RECENT);
+    m_buttonTurn = Control<QPushButton>(IDC_TURN);
+    m_staticAntenna = Control<QLabel>(IDC_ANTENNA);
 
     m_state.SetOwner(static_cast<QWidget*>(this));
     m_homePositions = new LocationListModel(m_state.SelectRows(), this);
@@ -74,6 +79,17 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
         }
     });
 
+    m_rotator = std::make_unique<Rotator>(WakeOnThreadOf(this, [this] { m_rotator->Deliver(); }));
+    m_rotatorView = std::make_unique<RotatorView>(*m_rotator, m_state.Paths());
+    m_rotatorView->SetOwner(static_cast<QWidget*>(this));
+    m_rotatorSubscription = m_rotatorView->Listen([this](RotatorViewChange change) {
+        if (change == RotatorViewChange::kAnnouncement) {
+            AnnounceToScreenReader(this, QString::fromStdString(m_rotatorView->Announcement()));
+        } else {
+            UpdateRotatorControls();
+        }
+    });
+
     connect(Control<QPushButton>(IDC_SETUP), &QPushButton::clicked, this,
             &CTolvaneDlg::OnClickedSetup);
     connect(m_checkUse, &QCheckBox::clicked, this, &CTolvaneDlg::OnClickedUse);
@@ -88,6 +104,11 @@ CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, QWidget* parent)
     connect(m_comboRecent, &QComboBox::activated, this, &CTolvaneDlg::OnSelchangeRecent);
     connect(Control<QPushButton>(IDCANCEL), &QPushButton::clicked, this, &CTolvaneDlg::reject);
     connect(Control<QPushButton>(IDC_MAP), &QPushButton::clicked, this, &CTolvaneDlg::OnClickedMap);
+    connect(m_buttonTurn, &QPushButton::clicked, this, &CTolvaneDlg::OnClickedTurn);
+    connect(Control<QPushButton>(IDC_ROTATOR), &QPushButton::clicked, this,
+            &CTolvaneDlg::OnClickedRotator);
+    connect(m_listResults, &ReportListView::ContextMenuRequested, this,
+            &CTolvaneDlg::OnRClickResults);
 
     // The template is not centred: without a stored placement the window
     // opens at the top-left corner of the screen.
@@ -104,6 +125,8 @@ void CTolvaneDlg::OnInitDialog() {
         m_windowMenu = new QMenu(this);
         m_windowMenu->addAction(FromAnsi(LoadResourceString(IDS_MAPWINDOW)), this,
                                 &CTolvaneDlg::OnClickedMap);
+        m_windowMenu->addAction(FromAnsi(LoadResourceString(IDS_ROTATORWINDOW)), this,
+                                &CTolvaneDlg::OnClickedRotator);
         m_windowMenu->addAction(FromAnsi(aboutItem), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
@@ -125,6 +148,8 @@ void CTolvaneDlg::OnInitDialog() {
     m_checkUse->setChecked(true);
 
     m_state.Start();
+    m_rotatorView->Use(m_rotatorForThisRun.value_or(m_settings.LoadRotator()));
+    UpdateRotatorControls();
     m_editGrid2->setFocus();
 
     // The map comes back when it was open as the program last ended, once
@@ -188,9 +213,53 @@ void CTolvaneDlg::OnClickedMap() {
     OpenMap(true);
 }
 
+void CTolvaneDlg::OnClickedTurn() {
+    m_rotatorView->OnClickedTurn();
+}
+
+void CTolvaneDlg::OnClickedRotator() {
+    CRotatorDlg dialog(m_rotatorView->Spec(), this);
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return;
+    }
+    // The choice is the one for this run too, and the one kept.
+    m_rotatorForThisRun.reset();
+    m_rotatorView->Use(dialog.Chosen());
+    TellSettingsNotice(m_settings.SaveRotator(dialog.Chosen()));
+}
+
+void CTolvaneDlg::OnRClickResults(QPoint position, bool byMouse) {
+    const int row = m_listResults->FirstSelectedRow();
+    const std::vector<RotatorMenuItem> items = m_rotatorView->RowMenu(row);
+    if (items.empty()) {
+        return;
+    }
+    if (!byMouse) {
+        position = m_listResults->RowScreenRect(row).bottomLeft();
+    }
+    QMenu menu(this);
+    for (const RotatorMenuItem& item : items) {
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        action->setData(int(item.command));
+        action->setEnabled(item.enabled);
+    }
+    if (const QAction* chosen = menu.exec(position)) {
+        m_rotatorView->OnRowCommand(row, RotatorCommand(chosen->data().toInt()));
+    }
+}
+
+void CTolvaneDlg::UpdateRotatorControls() {
+    m_buttonTurn->setEnabled(m_rotatorView->TurnEnabled());
+    m_staticAntenna->setVisible(m_rotatorView->LabelShown());
+    m_staticAntenna->setText(QString::fromStdString(m_rotatorView->LabelText()));
+    m_staticAntenna->setToolTip(QString::fromStdString(m_rotatorView->LabelHoverText()));
+    m_staticAntenna->setAccessibleDescription(m_staticAntenna->toolTip());
+}
+
 void CTolvaneDlg::OpenMap(bool activate) {
     if (m_map == nullptr) {
         m_map = new CMapDlg(m_state.Paths(), m_state.Locations(), this);
+        m_map->FollowAntenna(*m_rotatorView);
         m_map->UsePlacement(m_settings.ReadPlacement(kMapWindowSection));
         connect(m_map, &CMapDlg::GridClicked, this,
                 [this](const std::string& grid) { m_state.ShowGrid2(grid); });

@@ -3,12 +3,15 @@
 // and distance list, the recently used grids, Pin, Setup, Help and About.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "locations/saved_locations.h"
 #include "paths/main_window_state.h"
 #include "paths/path_view.h"
+#include "rotator/rotator.h"
+#include "rotator/rotator_view.h"
 #include "settings/registry_settings.h"
 #include "widgets/template_dialog.h"
 
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 
 namespace tolvane {
 
@@ -49,6 +53,12 @@ public:
     const SavedLocations& Locations() const { return m_state.Locations(); }
     // The paths the window shows, for every view that shows them too.
     const PathView& Paths() const { return m_state.Paths(); }
+    // The rotator as the window shows it.
+    const RotatorView& Antenna() const { return *m_rotatorView; }
+
+    // Drives `spec` for this run instead of the rotator chosen in the
+    // settings, which stay as they are. Before the window opens.
+    void UseRotatorForThisRun(const RotatorSpec& spec) { m_rotatorForThisRun = spec; }
 
 public slots:
     void OnChangeGrid();
@@ -61,6 +71,9 @@ public slots:
     // The Map button and the window menu's Map item: opens the map, or
     // brings it forward when it is open.
     void OnClickedMap();
+    void OnClickedTurn();
+    // The Rotator button and the window menu's Rotator item.
+    void OnClickedRotator();
     void OnHelpButton();
     void OnSysCommand(int commandId);
     // Exit, Esc and every close request.
@@ -76,6 +89,10 @@ private:
     void UpdateData();
     // Recently used grids.
     void FillRecentCombo();
+    // The Turn button and the antenna label, from the rotator's view.
+    void UpdateRotatorControls();
+    // The results list's context menu: the rotator's items for the row.
+    void OnRClickResults(QPoint position, bool byMouse);
     // Opens the map, or brings it forward; `activate`: with the keyboard
     // focus (false: the focus stays in this window).
     void OpenMap(bool activate);
@@ -100,8 +117,15 @@ private:
     QComboBox* m_comboRecent = nullptr;
     QMenu* m_windowMenu = nullptr;
     CMapDlg* m_map = nullptr;  // made when first opened; a child of this window
+    QPushButton* m_buttonTurn = nullptr;
+    QLabel* m_staticAntenna = nullptr;
 
     MainWindowState::Listeners::Subscription m_stateSubscription;
+    std::optional<RotatorSpec> m_rotatorForThisRun;
+    // Its worker's news is delivered on this window's thread.
+    std::unique_ptr<Rotator> m_rotator;
+    std::unique_ptr<RotatorView> m_rotatorView;
+    RotatorView::Listeners::Subscription m_rotatorSubscription;
 };
 
 }  // namespace tolvane

@@ -60,6 +60,14 @@ void MapCanvas::PathsChanged() {
     update();
 }
 
+void MapCanvas::SetAntenna(std::optional<double> heading, std::optional<double> target) {
+    if (heading != m_antennaHeading || target != m_antennaTarget) {
+        m_antennaHeading = heading;
+        m_antennaTarget = target;
+        update();
+    }
+}
+
 void MapCanvas::RetraceNow() {
     m_resizeTimer.stop();
     m_scene.Retrace();
@@ -113,6 +121,7 @@ void MapCanvas::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     PaintGrid2PathAndLabels(painter, m_scene, &m_labelPictures);
+    PaintAntenna(painter, m_scene, m_antennaHeading, m_antennaTarget);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*) {

@@ -31,6 +31,11 @@ public:
     void BaseChanged();
     // Call after changing the scene's paths: only they are drawn again.
     void PathsChanged();
+    // Where the antenna points and where it turns to (bearings): drawn over
+    // the picture of the base, which stays as it is.
+    void SetAntenna(std::optional<double> heading, std::optional<double> target);
+    std::optional<double> AntennaHeading() const { return m_antennaHeading; }
+    std::optional<double> AntennaTarget() const { return m_antennaTarget; }
 
     QSize sizeHint() const override;
 
@@ -63,6 +68,8 @@ private:
     unsigned long long m_baseBeaconPaths = 0;  // the scene's generation in base_
     MapLabelPictures m_labelPictures;
     bool m_baseValid = false;
+    std::optional<double> m_antennaHeading;
+    std::optional<double> m_antennaTarget;
     // Runs while the user resizes: meanwhile the old picture of the base is
     // drawn scaled, and when it ends, SettleAfterResize.
     QTimer m_resizeTimer;

@@ -106,6 +106,18 @@ CMapDlg::CMapDlg(const PathView& paths, const SavedLocations& locations, QWidget
 
 CMapDlg::~CMapDlg() = default;
 
+void CMapDlg::FollowAntenna(const RotatorView& antenna) {
+    const auto follow = [this, &antenna] {
+        m_canvas->SetAntenna(antenna.HeadingBearing(), antenna.TargetBearing());
+    };
+    m_antennaSubscription = antenna.Listen([follow](RotatorViewChange change) {
+        if (change == RotatorViewChange::kControls) {
+            follow();
+        }
+    });
+    follow();
+}
+
 void CMapDlg::OnInitDialog() {
     if (!m_placement || !ApplyNormalClientRect(this, *m_placement)) {
         PlaceBesideOwner();

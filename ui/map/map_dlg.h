@@ -17,6 +17,7 @@
 #include "map/map_probe.h"
 #include "map/map_scene.h"
 #include "paths/path_view.h"
+#include "rotator/rotator_view.h"
 #include "settings/registry_settings.h"
 #include "ui/map/map_export.h"
 #include "widgets/template_dialog.h"
@@ -45,6 +46,9 @@ public:
     // Where the window opens: this stored rectangle of its client area, when
     // it is on a screen; else beside its owner.
     void UsePlacement(std::optional<WindowRect> placement) { m_placement = placement; }
+    // Draws where the antenna points, following `antenna`, which must
+    // outlive the map.
+    void FollowAntenna(const RotatorView& antenna);
 
 signals:
     // The user clicked this grid square on the map.
@@ -91,6 +95,7 @@ private:
     QSize m_templateSize;
 
     PathView::Listeners::Subscription m_pathsSubscription;
+    RotatorView::Listeners::Subscription m_antennaSubscription;
 };
 
 }  // namespace tolvane

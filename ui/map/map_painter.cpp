@@ -30,6 +30,10 @@ const QColor kLabelColour(0x20, 0x20, 0x20);
 const QColor kShortPathColour(0xd0, 0x10, 0x10);
 const QColor kBeaconColour(0x10, 0x80, 0x30);
 const QColor kCentreColour(0x00, 0x00, 0x00);
+const QColor kAntennaColour(0x80, 0x20, 0xa0);
+// The antenna's line is as wide as a path's and a little more, so that it
+// reads over Grid 2's path when they coincide.
+constexpr double kAntennaWidth = 3.0;
 
 constexpr double kCoastWidth = 0.7;
 constexpr double kBorderWidth = 0.5;
@@ -297,6 +301,24 @@ const QPixmap& LabelPicture(QPainter& painter, const std::string& kind, const QS
 }
 
 }  // namespace
+
+void PaintAntenna(QPainter& painter, const MapScene& scene, std::optional<double> heading,
+                  std::optional<double> target) {
+    const MapFrame& frame = scene.Frame();
+    const QPointF centre(frame.Width() / 2.0, frame.Height() / 2.0);
+    const double rimKm = scene.Projection().RimKm();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (target) {
+        painter.setPen(Pen(kAntennaColour, kAntennaWidth / 2.0, Qt::DashLine));
+        painter.drawLine(centre, Pixel(frame, MapProjection::FromPolar({rimKm, *target})));
+    }
+    if (heading) {
+        painter.setPen(Pen(kAntennaColour, kAntennaWidth));
+        painter.drawLine(centre, Pixel(frame, MapProjection::FromPolar({rimKm, *heading})));
+    }
+    painter.restore();
+}
 
 QColor MapOutsideColour() {
     return kOutsideColour;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include <QColor>
@@ -41,6 +42,12 @@ using MapLabelPictures = std::map<std::string, QPixmap>;
 // label (a beacon's label gives way to Grid 2's).
 void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene,
                              MapLabelPictures* pictures = nullptr);
+
+// Where the antenna points: a line from the centre to the rim at
+// `heading`, and a dashed one at `target` while it turns (bearings in
+// degrees; nothing draws no line).
+void PaintAntenna(QPainter& painter, const MapScene& scene, std::optional<double> heading,
+                  std::optional<double> target);
 
 // Both.
 void PaintMapPaths(QPainter& painter, const MapScene& scene);
