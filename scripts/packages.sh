@@ -52,4 +52,4 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # model (the win32 one has no std::mutex), Wine to run what it builds, and
 # dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib and pugixml sources, and zip
 # for the archive Windows users download.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip icoutils msitools)

@@ -9,9 +9,6 @@
 
 namespace tolvane {
 
-extern const std::string g_strProductName;  // "Tolvane"
-extern const std::string g_strVersion;      // "1.01", the version the user sees
-
 class CTolvaneApp {
 public:
     // Runs the program's one window to its end; false: the program ends.
