@@ -190,6 +190,9 @@ start_wine() {
         echo "windows.sh: Wine could not start its prefix $WINEPREFIX" >&2
         return 1
     fi
+    # The windows' tests need no display: Wine's null graphics driver.
+    timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+        >/dev/null 2>&1
 }
 
 stop_wine() {

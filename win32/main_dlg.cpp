@@ -22,10 +22,10 @@ constexpr int kLeftOut[] = {IDC_MAP};
 
 }  // namespace
 
-CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings)
+CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, std::filesystem::path directory)
     : TemplateDialog(MainDialogTemplate(), {WS_MINIMIZEBOX, WS_EX_APPWINDOW, kLeftOut}),
       m_settings(settings),
-      m_state(settings) {}
+      m_state(settings, std::move(directory)) {}
 
 void CTolvaneDlg::OnInitDialog() {
     m_state.SetOwner(Handle());

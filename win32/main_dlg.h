@@ -5,6 +5,7 @@
 // MainWindowState.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ namespace tolvane::win32 {
 
 class CTolvaneDlg : public TemplateDialog {
 public:
-    // The window reads and stores its settings in `settings`, which outlives it.
-    explicit CTolvaneDlg(RegistrySettings& settings);
+    // The window reads and stores its settings in `settings`, which outlives
+    // it; the location file is `directory`'s.
+    explicit CTolvaneDlg(RegistrySettings& settings, std::filesystem::path directory = ".");
 
     // The rectangle to store when the program ends: the one the window
     // closed with, or the one read at start-up when it never closed through

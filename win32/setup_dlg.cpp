@@ -42,6 +42,15 @@ bool CSetupDlg::OnCommand(int id, int) {
         case IDC_NEWLOCATION:
             OnNewLocation();
             return true;
+        case ID_LOCATION_EDIT:
+            OnEditLocation();
+            return true;
+        case ID_LOCATION_DELETE:
+            OnDeleteLocation();
+            return true;
+        case ID_LOCATION_COPY:
+            OnCopyLocation();
+            return true;
         case IDOK:
         case IDCANCEL:
             OnClose();
@@ -85,22 +94,9 @@ void CSetupDlg::OnRClickList(POINT point) {
     for (const MenuItemTemplate& item : LocationOperationsMenu().items) {
         AppendMenuW(menu, MF_STRING, UINT_PTR(item.id), WideFromUtf8(item.text).c_str());
     }
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x,
-                                      point.y, 0, Handle(), nullptr);
+    // The chosen item comes back as a command, as a menu's always does.
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, Handle(), nullptr);
     DestroyMenu(menu);
-    switch (chosen) {
-        case ID_LOCATION_EDIT:
-            OnEditLocation();
-            break;
-        case ID_LOCATION_DELETE:
-            OnDeleteLocation();
-            break;
-        case ID_LOCATION_COPY:
-            OnCopyLocation();
-            break;
-        default:
-            break;
-    }
 }
 
 void CSetupDlg::OnNewLocation() {

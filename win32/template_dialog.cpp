@@ -24,7 +24,7 @@ TemplateDialog::ShownHook& Hook() {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, DialogMemoryOptions options)
     : m_template(dialogTemplate) {
-    options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
     m_memory = MakeDialogMemory(dialogTemplate, options);
 }
 
@@ -99,7 +99,9 @@ void TemplateDialog::AddToolTips() {
     if (m_template.toolTips.empty()) {
         return;
     }
-    m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+    // Not made topmost here (the tool tip raises itself when it shows): an
+    // owned topmost window keeps Wine from making its owner topmost (Pin).
+    m_toolTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                  m_window, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
