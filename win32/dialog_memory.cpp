@@ -6,6 +6,7 @@
 #include <string>
 #include "win32/common_controls.h"
 
+#include "resources/control_labels.h"
 #include "win32/wide_text.h"
 
 namespace tolvane::win32 {
@@ -91,7 +92,7 @@ ItemClass ClassOf(const ControlTemplate& control) {
     return {kStaticClass, nullptr, 0};
 }
 
-void WriteItem(Writer& writer, const ControlTemplate& control) {
+void WriteItem(Writer& writer, const ControlTemplate& control, const std::string& mnemonicText) {
     const ItemClass itemClass = ClassOf(control);
     DWORD style = WS_CHILD | WS_VISIBLE | itemClass.style;
     if (control.style & kTabStop) {
@@ -120,7 +121,8 @@ void WriteItem(Writer& writer, const ControlTemplate& control) {
     } else {
         writer.Text(itemClass.name);
     }
-    writer.Text(control.kind == ControlKind::kIcon ? std::wstring() : WideFromUtf8(control.text));
+    const std::string& text = mnemonicText.empty() ? control.text : mnemonicText;
+    writer.Text(control.kind == ControlKind::kIcon ? std::wstring() : WideFromUtf8(text));
     writer.Word(0);  // no creation data
 }
 
@@ -128,13 +130,40 @@ void WriteItem(Writer& writer, const ControlTemplate& control) {
 
 std::vector<DWORD> MakeDialogMemory(const DialogTemplate& dialogTemplate,
                                     const DialogMemoryOptions& options) {
-    std::vector<const ControlTemplate*> controls;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
-        if (std::find(options.leftOut.begin(), options.leftOut.end(), control.id) ==
-            options.leftOut.end()) {
-            controls.push_back(&control);
+    const std::span<const ControlTemplate> all = dialogTemplate.controls;
+    const auto leftOut = [&options](const ControlTemplate& control) {
+        return std::find(options.leftOut.begin(), options.leftOut.end(), control.id) !=
+               options.leftOut.end();
+    };
+    // A label's Alt+letter moves the focus to the next control after it in
+    // the dialog's order: each label naming a control goes just before it.
+    // Labels take no tab stop, so the tab order stays the template's.
+    std::vector<const ControlTemplate*> pointers;
+    for (const ControlTemplate& control : all) {
+        pointers.push_back(&control);
+    }
+    std::vector<const ControlTemplate*> labelOf(all.size(), nullptr);
+    std::vector<bool> namesAControl(all.size(), false);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (IsControl(all[i].kind) && !IsLabelledByItsOwnText(all[i].kind) && !leftOut(all[i])) {
+            if (const ControlTemplate* label = LabelBeside(pointers, all[i])) {
+                labelOf[i] = label;
+                namesAControl[std::size_t(label - all.data())] = true;
+            }
         }
     }
+    std::vector<const ControlTemplate*> controls;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (leftOut(all[i]) || namesAControl[i]) {
+            continue;
+        }
+        if (labelOf[i] != nullptr) {
+            controls.push_back(labelOf[i]);
+        }
+        controls.push_back(&all[i]);
+    }
+    const std::vector<std::string> mnemonicTexts = MnemonicTexts(dialogTemplate);
+
     Writer writer;
     writer.Word(1);       // version
     writer.Word(0xFFFF);  // DLGTEMPLATEEX
@@ -154,7 +183,7 @@ std::vector<DWORD> MakeDialogMemory(const DialogTemplate& dialogTemplate,
     writer.Word(0);  // not italic, default character set
     writer.Text(kFontFace);
     for (const ControlTemplate* control : controls) {
-        WriteItem(writer, *control);
+        WriteItem(writer, *control, mnemonicTexts[std::size_t(control - all.data())]);
     }
     return writer.Done();
 }

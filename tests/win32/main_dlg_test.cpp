@@ -189,6 +189,33 @@ TEST_F(MainDialogTest, TheSystemMenuOffersAboutWhichShowsTheVersion) {
     EXPECT_EQ(version, "Tolvane    Version " + g_strVersion);
 }
 
+// The letters come from the template, the same as the Linux window's.
+TEST_F(MainDialogTest, AltAndALabelsLetterReachesItsControl) {
+    struct Case {
+        wchar_t letter;
+        int id;
+    };
+    const Case cases[] = {{L'g', IDC_GRID2},
+                          {L'r', IDC_RECENT},
+                          {L'i', IDC_MYGRID},
+                          {L'1', IDC_GRID1},
+                          {L'e', IDC_LOCATION}};
+    std::vector<ModalDriver::Step> steps;
+    for (const Case& c : cases) {
+        steps.push_back([c](HWND dialog) {
+            SetFocus(GetDlgItem(dialog, IDC_HELPBUTTON));
+            PostMessageW(dialog, WM_SYSCHAR, c.letter, LPARAM(1) << 29);
+        });
+        steps.push_back([c](HWND dialog) {
+            const HWND control = GetDlgItem(dialog, c.id);
+            const HWND focus = GetFocus();
+            EXPECT_TRUE(focus == control || IsChild(control, focus)) << char(c.letter);
+        });
+    }
+    steps.push_back(Escape);
+    Run(std::move(steps));
+}
+
 TEST_F(MainDialogTest, AStoredPlacementIsUsedOnlyOnAMonitor) {
     struct Case {
         WindowRect stored;
