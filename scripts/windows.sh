@@ -5,15 +5,20 @@
 # Wine's real registry.
 #
 #   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH]
-#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip]
+#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]
 #
 # --compare: tolvane-path.exe must print byte for byte what the Linux build
 # LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
 # --compare-doubles: the doubles of 100,000 paths must be the same bits in
 # both builds (tests/numeric/path_doubles.cpp, LINUX_PATH_DOUBLES its Linux
 # build).
-# --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
-# README and the licence, as text files with CR LF line ends for Notepad.
+# --zip: also makes DIR/tolvane-path-<version>-win64.zip: both programs
+# (tolvane.exe, the window, and tolvane-path.exe), the README and the
+# licence, as text files with CR LF line ends for Notepad.
+# --msi: also makes DIR/tolvane-<version>-win64.msi, the installer (a
+# per-user install, no administrator needed), and tries it under Wine on a
+# virtual display: installed, started from its Start-menu shortcut, a grid
+# typed and saved, ended with Esc, uninstalled (tests/windows/installed_run.sh).
 #
 # DIR (default build/windows) keeps what is made once: GeographicLib and
 # pugixml built from Debian's source packages of the versions installed
@@ -31,14 +36,16 @@ build="$root/build/windows"
 compare=""
 compare_doubles=""
 zip=no
+msi=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
         --compare) compare="$2"; shift 2 ;;
         --compare-doubles) compare_doubles="$2"; shift 2 ;;
         --zip) zip=yes; shift ;;
+        --msi) msi=yes; shift ;;
         *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH]" \
-                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip]" >&2; exit 2 ;;
+                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]" >&2; exit 2 ;;
     esac
 done
 
@@ -176,13 +183,25 @@ build_tolvane() {
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
+# Wine's graphics driver for the session: null (no display, for the tests)
+# or x11. The desktop process reads it as the server starts, so a change is
+# made, then the server restarted.
+use_graphics_driver() {
+    local driver="$1"
+    local current
+    current=$(timeout 60 "$wine" reg query 'HKCU\Software\Wine\Drivers' /v Graphics 2>/dev/null |
+        tr -d '\r' | awk '$1 == "Graphics" { print $3 }')
+    if [ "$current" != "$driver" ]; then
+        timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f \
+            >/dev/null 2>&1
+        timeout 30 "$wineserver" -k 2>/dev/null || true
+        timeout 30 "$wineserver" -w 2>/dev/null || true
+    fi
+}
+
 start_wine() {
     mkdir -p "$WINEPREFIX"
     trap stop_wine EXIT
-    # A server that stays up between the programs, so that each starts at
-    # once; should this script be killed before it stops the server, the
-    # server ends by itself a minute after its last program.
-    timeout 30 "$wineserver" -p60
     # The prefix is made on the first start (some seconds), checked after.
     # Without 32-bit Wine it reports a missing syswow64\rundll32.exe: harmless.
     if ! timeout 300 "$wine" wineboot >"$build/wineboot.log" 2>&1; then
@@ -191,8 +210,12 @@ start_wine() {
         return 1
     fi
     # The windows' tests need no display: Wine's null graphics driver.
-    timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
-        >/dev/null 2>&1
+    use_graphics_driver null
+    # A server that stays up between the programs, so that each starts at
+    # once; should this script be killed before it stops the server, the
+    # server ends by itself a minute after its last program.
+    timeout 30 "$wineserver" -p60
+    timeout 300 "$wine" wineboot >>"$build/wineboot.log" 2>&1
 }
 
 stop_wine() {
@@ -233,24 +256,53 @@ compare_path_doubles() {
     echo "windows.sh: the same doubles in both builds, $lines paths"
 }
 
-# The zip for Windows users: the same bytes from the same commit.
-make_zip() {
-    local version
-    version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-    local name="tolvane-path-$version-win64"
-    local staging="$build/zip/$name"
-    rm -rf "$build/zip"
+# What both the zip and the installer hold, in FOLDER: the programs without
+# their symbols (a third of the size, the same code), the README and the
+# licence.
+stage_files() {
+    local staging="$1"
     mkdir -p "$staging"
-    # Without its symbols: a third of the size, the same code.
+    x86_64-w64-mingw32-strip -o "$staging/tolvane.exe" "$build/tolvane/win32/tolvane.exe"
     x86_64-w64-mingw32-strip -o "$staging/tolvane-path.exe" "$build/tolvane/tolvane-path.exe"
     sed 's/\r*$/\r/' "$root/README.md" >"$staging/README.txt"
     sed 's/\r*$/\r/' "$license" >"$staging/COPYING.txt"
+}
+
+version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+
+# The zip for Windows users: the same bytes from the same commit.
+make_zip() {
+    local name="tolvane-path-$version-win64"
+    local staging="$build/zip/$name"
+    rm -rf "$build/zip"
+    stage_files "$staging"
     local stamp
     stamp="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)"
     touch -d "@$stamp" "$staging" "$staging"/*
     rm -f "$build/$name.zip"
     (cd "$build/zip" && TZ=UTC zip -q -X -r "$build/$name.zip" "$name")
     echo "windows.sh: made $build/$name.zip"
+}
+
+# The installer, from win32/tolvane.wxs.
+make_msi() {
+    local staging="$build/msi/files"
+    rm -rf "$build/msi"
+    stage_files "$staging"
+    cp "$build/tolvane/win32/tolvane.ico" "$staging/"
+    local name="tolvane-$version-win64.msi"
+    rm -f "$build/$name"
+    # wixl takes the files' folder relative to where it runs.
+    (cd "$staging" && quietly wixl -a x64 -D Version="$version" -D Files=. \
+        -o "$build/$name" "$root/win32/tolvane.wxs")
+    echo "windows.sh: made $build/$name"
+}
+
+try_msi() {
+    use_graphics_driver x11
+    stop_wine
+    bash "$root/tests/windows/installed_run.sh" "$build/tolvane-$version-win64.msi" "$wine" \
+        "$build/installed-run"
 }
 
 # The licence's text: the project's COPYING, or Debian's copy of the GPL 3.
@@ -271,4 +323,8 @@ if [ -n "$compare_doubles" ]; then
 fi
 if [ "$zip" = yes ]; then
     make_zip
+fi
+if [ "$msi" = yes ]; then
+    make_msi
+    timed try_msi
 fi

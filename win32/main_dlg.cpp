@@ -17,13 +17,14 @@ namespace tolvane::win32 {
 
 namespace {
 
-// The map is not on Windows yet.
+// The map is not on Windows yet. The window is not centred: without a
+// stored placement it opens at the top-left corner of the screen.
 constexpr int kLeftOut[] = {IDC_MAP};
 
 }  // namespace
 
 CTolvaneDlg::CTolvaneDlg(RegistrySettings& settings, std::filesystem::path directory)
-    : TemplateDialog(MainDialogTemplate(), {WS_MINIMIZEBOX, WS_EX_APPWINDOW, kLeftOut}),
+    : TemplateDialog(MainDialogTemplate(), {WS_MINIMIZEBOX, WS_EX_APPWINDOW, kLeftOut, false}),
       m_settings(settings),
       m_state(settings, std::move(directory)) {}
 

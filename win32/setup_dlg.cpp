@@ -80,11 +80,22 @@ bool CSetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CSetupDlg::OnRClickList(POINT point) {
     const HWND list = Control(IDC_LOCATIONS);
+    const bool byMouse = point.x != -1 || point.y != -1;
+    if (byMouse) {
+        // The row clicked, when it is not among the selected ones already.
+        LVHITTESTINFO hit{};
+        hit.pt = point;
+        ScreenToClient(list, &hit.pt);
+        const int clicked = ListView_HitTest(list, &hit);
+        if (clicked >= 0 && ListView_GetItemState(list, clicked, LVIS_SELECTED) == 0) {
+            SelectOnly(list, clicked);
+        }
+    }
     const int row = FirstSelectedRow(list);
     if (row < 0) {
         return;
     }
-    if (point.x == -1 && point.y == -1) {
+    if (!byMouse) {
         RECT rect{};
         ListView_GetItemRect(list, row, &rect, LVIR_LABEL);
         point = {rect.left, rect.bottom};

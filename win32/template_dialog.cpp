@@ -25,6 +25,9 @@ TemplateDialog::ShownHook& Hook() {
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, DialogMemoryOptions options)
     : m_template(dialogTemplate) {
     options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+    if (options.centred) {
+        options.style |= DS_CENTER;
+    }
     m_memory = MakeDialogMemory(dialogTemplate, options);
 }
 
