@@ -6,6 +6,7 @@
 #
 #   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH]
 #                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]
+#                      [--bench]
 #
 # --compare: tolvane-path.exe must print byte for byte what the Linux build
 # LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
@@ -19,6 +20,8 @@
 # per-user install, no administrator needed), and tries it under Wine on a
 # virtual display: installed, started from its Start-menu shortcut, a grid
 # typed and saved, ended with Esc, uninstalled (tests/windows/installed_run.sh).
+# --bench: also builds Google Benchmark for Windows and runs the window's
+# benchmarks under Wine (bench/windows_window_bench.cpp), without the tests.
 #
 # DIR (default build/windows) keeps what is made once: GeographicLib and
 # pugixml built from Debian's source packages of the versions installed
@@ -37,6 +40,7 @@ compare=""
 compare_doubles=""
 zip=no
 msi=no
+bench=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
@@ -44,8 +48,9 @@ while [ $# -gt 0 ]; do
         --compare-doubles) compare_doubles="$2"; shift 2 ;;
         --zip) zip=yes; shift ;;
         --msi) msi=yes; shift ;;
+        --bench) bench=yes; shift ;;
         *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH]" \
-                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]" >&2; exit 2 ;;
+                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi] [--bench]" >&2; exit 2 ;;
     esac
 done
 
@@ -156,6 +161,28 @@ build_pugixml() {
     touch "$done"
 }
 
+# Google Benchmark (for --bench), from Debian's source package of the
+# version installed here.
+build_benchmark() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libbenchmark-dev)"
+    local done="$deps/benchmark-$version.built"
+    [ -f "$done" ] && return 0
+    echo "Building Google Benchmark $version for Windows (once for $build) ..."
+    local source
+    source="$(fetch_source benchmark "$version" "$build/benchmark")"
+    # Debian's source takes its version from git, which it has not: the
+    # version project() states is used (GIT_VERSION=0.0.0).
+    quietly cmake -S "$source" -B "$build/benchmark/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+        -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF \
+        -DGIT_VERSION=0.0.0 \
+        -DCMAKE_INSTALL_PREFIX="$deps" "${launcher[@]}"
+    quietly cmake --build "$build/benchmark/build" -j "$jobs" --target install
+    touch "$done"
+}
+
 # GoogleTest, from the sources Debian's libgtest-dev brings.
 build_googletest() {
     local version
@@ -173,9 +200,12 @@ build_googletest() {
 
 build_tolvane() {
     echo "Building Tolvane's core and tests for Windows ..."
+    local with_bench=OFF
+    [ "$bench" = yes ] && with_bench=ON
     quietly cmake -S "$root" -B "$build/tolvane" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTOLVANE_WINDOWS_DEPS="$deps" -DTOLVANE_WINE="$wine" \
-        -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_UI=OFF "${launcher[@]}"
+        -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_UI=OFF -DTOLVANE_WITH_BENCH="$with_bench" \
+        "${launcher[@]}"
     quietly cmake --build "$build/tolvane" -j "$jobs"
 }
 
@@ -312,8 +342,17 @@ license="$root/COPYING"
 timed build_geographiclib
 timed build_pugixml
 timed build_googletest
+if [ "$bench" = yes ]; then
+    timed build_benchmark
+fi
 timed build_tolvane
 timed start_wine
+if [ "$bench" = yes ]; then
+    # In the prefix's own folder: the benchmark writes its Tolv.dat files
+    # into folders of its own.
+    timeout 600 "$wine" "$build/tolvane/bench/windows_window_bench.exe" | tr -d '\r'
+    exit 0
+fi
 timed ctest --test-dir "$build/tolvane" --output-on-failure --timeout 600
 if [ -n "$compare" ]; then
     timed compare_tolvane_path
