@@ -205,7 +205,9 @@ void CTolvaneDlg::FillRecentCombo() {
 
 void CTolvaneDlg::ShowRowCount() {
     const HWND list = Control(IDC_RESULTS);
-    ListView_SetItemCountEx(list, int(m_state.Paths().Rows().size()), 0);
+    // Keeps the scroll position; the rows shown are repainted below.
+    ListView_SetItemCountEx(list, int(m_state.Paths().Rows().size()),
+                            LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     InvalidateRect(list, nullptr, FALSE);
 }
 
@@ -219,13 +221,18 @@ void CTolvaneDlg::UpdateData() {
     };
     show(IDC_GRID1, m_state.Grid1());
     show(IDC_GRID2, m_state.Grid2());
-    SendDlgItemMessageW(Handle(), IDC_GRID1, EM_SETREADONLY, m_state.Grid1ReadOnly(), 0);
+    const bool readOnly = (GetWindowLongW(Control(IDC_GRID1), GWL_STYLE) & ES_READONLY) != 0;
+    if (readOnly != m_state.Grid1ReadOnly()) {
+        SendDlgItemMessageW(Handle(), IDC_GRID1, EM_SETREADONLY, m_state.Grid1ReadOnly(), 0);
+    }
     show(IDC_MYGRID, m_state.MyGrid());
     show(IDC_MYLATLON, m_state.MyLatLon());
     show(IDC_LATLON1, m_state.Grid1PositionText());
     show(IDC_LATLON2, m_state.Grid2PositionText());
     // A beacon can be current (chosen in Setup): no entry is selected then.
-    SendDlgItemMessageW(Handle(), IDC_LOCATION, CB_SETCURSEL, WPARAM(m_state.SelectRow()), 0);
+    if (SendDlgItemMessageW(Handle(), IDC_LOCATION, CB_GETCURSEL, 0, 0) != m_state.SelectRow()) {
+        SendDlgItemMessageW(Handle(), IDC_LOCATION, CB_SETCURSEL, WPARAM(m_state.SelectRow()), 0);
+    }
     m_updating = false;
 }
 
