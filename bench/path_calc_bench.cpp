@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed of the path solver beside its peer, on the same pairs in one run:
-//  - CPathCalc::Calculate from two grid squares, as the main window calls it
-//    (validation, normal form, decoding of both centres, then the solve);
-//  - CPathCalc::Calculate and CPathCalc::Solve (Thomas's formulas alone, from
-//    coordinates decoded beforehand) over the random pairs outside the
-//    near-antipodal zone, which shows what the validation, the decoding and
-//    the zone's test cost where Calculate's answer is Thomas's;
+// Speed of the path between two grid squares as the program computes it,
+// beside its peers, on the same pairs in one run:
+//  - "FromGrids": what the window and tolvane-path do for two grids: each put
+//    in normal form and checked (CompleteGrid), both centres decoded
+//    (GridToLatLon), then the path between the two ends (PathBetween, which
+//    hands it to SolvePath);
+//  - the same over the random pairs outside the near-antipodal zone, beside
+//    Thomas's formulas alone (detail::SolveThomas, from centres decoded
+//    beforehand), which shows what the checking, the decoding and the zone's
+//    test cost where the answer is Thomas's;
 //  - GeographicLib's Geodesic::Inverse (distance and both azimuths) between the
 //    same grid centres on the same Clarke 1866 spheroid;
-//  - CPathCalc::Calculate over other random pairs, all of them in the
-//    near-antipodal zone, where it hands the path to GeographicLib.
+//  - "FromGrids" over other random pairs, all of them in the near-antipodal
+//    zone, where SolvePath hands the path to GeographicLib.
 // One call per iteration. Each benchmark walks through the whole array of
 // pairs in runs of a fiftieth of it, picking up where its last run stopped, so
-// all three see the same paths in the same order and the figures are per call.
-// The machine is shared: the runs of the three benchmarks are interleaved in
-// random order, so that load from elsewhere falls on all of them alike, and
-// the summary compares medians of the CPU time per call.
+// all see the same paths in the same order and the figures are per call.
+// The machine is shared: the runs of the benchmarks are interleaved in random
+// order, so that load from elsewhere falls on all of them alike, and the
+// summary compares medians of the CPU time per call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,8 +32,10 @@
 #include <unistd.h>
 
 #include "geodesy/clarke1866.h"
+#include "geodesy/grid_square.h"
 #include "geodesy/path_calc.h"
 #include "path_samples.h"
+#include "paths/path_row.h"
 
 using namespace tolvane;
 
@@ -42,11 +47,11 @@ constexpr std::uint64_t kNearAntipodeSeed = 1971;
 // Near-antipodal pairs: this fraction of the number of random pairs.
 constexpr std::size_t kNearAntipodeShare = 10;
 
-// Targets, for the solver as it is: Calculate over random pairs of grid
-// squares, about 9 % of them in the near-antipodal zone where GeographicLib
-// itself computes them, at least this many times faster than GeographicLib;
-// and outside the zone, its validation, decoding and the zone's test at most
-// this fraction over Thomas's formulas alone.
+// Targets: the path from two random grid squares, about 9 % of them in the
+// near-antipodal zone where GeographicLib itself computes them, at least this
+// many times faster than GeographicLib; and outside the zone, the checking,
+// decoding and the zone's test at most this fraction over Thomas's formulas
+// alone.
 constexpr double kMinSpeedupOverGeographicLib = 3.0;
 constexpr double kMaxCheckingOverhead = 0.15;
 
@@ -58,71 +63,96 @@ const char* const kDefaultFlags[] = {"--benchmark_repetitions=100",
                                      "--benchmark_enable_random_interleaving=true",
                                      "--benchmark_display_aggregates_only=true"};
 
-const char* const kCalculate = "Calculate";
-const char* const kSolve = "Solve";
+const char* const kFromGrids = "FromGrids";
+const char* const kThomas = "Thomas";
 const char* const kGeographicLib = "GeographicLib_Inverse";
-const char* const kCalculateNearAntipode = "Calculate_NearAntipode";
-const char* const kCalculateOutsideZone = "Calculate_OutsideZone";
+const char* const kFromGridsNearAntipode = "FromGrids_NearAntipode";
+const char* const kFromGridsOutsideZone = "FromGrids_OutsideZone";
 
-// Calculate and Solve run over the same records, one per pair, filled before
-// timing, so both read and write the same memory and neither pays for filling
-// the record. Calculate leaves the grid centres in them, which Solve reads.
+// One pair: the grids as typed, and their centres decoded beforehand for the
+// peers that start from coordinates.
+struct Sample {
+    std::string from;
+    std::string to;
+    LatLon fromCentre;
+    LatLon toCentre;
+};
+
 struct Samples {
-    std::vector<CPathCalc> records;
-    std::vector<CPathCalc> nearAntipode;
-    std::vector<CPathCalc> outsideZone;     // the records outside the zone, decoded
+    std::vector<Sample> pairs;
+    std::vector<Sample> nearAntipode;
+    std::vector<Sample> outsideZone;
     std::vector<PositionPair> centresEast;  // east positive, for GeographicLib
     // Where each benchmark's next run starts.
-    std::size_t nextCalculate = 0;
-    std::size_t nextSolve = 0;
+    std::size_t nextFromGrids = 0;
+    std::size_t nextThomas = 0;
     std::size_t nextGeographicLib = 0;
     std::size_t nextNearAntipode = 0;
     std::size_t nextOutsideZone = 0;
 };
 
-std::vector<CPathCalc> RecordsFor(const std::vector<GridPair>& grids) {
-    std::vector<CPathCalc> records(grids.size());
-    for (std::size_t i = 0; i < grids.size(); ++i) {
-        records[i].m_strGrid[0] = GridText(grids[i].from);
-        records[i].m_strGrid[1] = GridText(grids[i].to);
-        records[i].m_bUseCoords = false;
+// The path between two typed grids, as the program computes it; nothing for a
+// grid that is not one.
+std::optional<PathResult> PathFromGrids(const std::string& from, const std::string& to) {
+    std::optional<std::string> a = CompleteGrid(from);
+    std::optional<std::string> b = CompleteGrid(to);
+    if (!a || !b) {
+        return std::nullopt;
     }
-    return records;
+    const LatLon fromCentre = GridToLatLon(*a);
+    const LatLon toCentre = GridToLatLon(*b);
+    return PathBetween(PathEnd{std::move(*a), fromCentre}, PathEnd{std::move(*b), toCentre});
+}
+
+std::vector<Sample> SamplesFor(const std::vector<GridPair>& grids) {
+    std::vector<Sample> samples;
+    samples.reserve(grids.size());
+    for (const GridPair& pair : grids) {
+        const PositionPair c = CentresOf(pair);
+        samples.push_back(
+            {GridText(pair.from), GridText(pair.to), {c.lat0, c.lon0}, {c.lat1, c.lon1}});
+    }
+    return samples;
 }
 
 Samples MakeSamples(std::size_t count) {
     Samples samples;
     const std::vector<GridPair> grids = RandomGridPairs(count, kSeed);
-    samples.records = RecordsFor(grids);
+    samples.pairs = SamplesFor(grids);
     samples.centresEast.reserve(count);
     for (const GridPair& pair : grids) {
         const PositionPair c = CentresOf(pair);
         samples.centresEast.push_back({c.lat0, -c.lon0, c.lat1, -c.lon1});
     }
     samples.nearAntipode =
-        RecordsFor(RandomGridPairsNearAntipode(std::max<std::size_t>(1, count / kNearAntipodeShare),
+        SamplesFor(RandomGridPairsNearAntipode(std::max<std::size_t>(1, count / kNearAntipodeShare),
                                                kNearAntipodeSeed, kNearAntipodeDegrees));
+    for (const Sample& sample : samples.pairs) {
+        if (detail::DegreesFromAntipode(sample.fromCentre, sample.toCentre) >=
+            kNearAntipodeDegrees) {
+            samples.outsideZone.push_back(sample);
+        }
+    }
     return samples;
 }
 
-void BenchCalculate(benchmark::State& state, std::vector<CPathCalc>& records, std::size_t& i) {
+void BenchFromGrids(benchmark::State& state, const std::vector<Sample>& samples, std::size_t& i) {
     for (auto _ : state) {
-        CPathCalc& path = records[i];
-        bool ok = path.Calculate();
-        benchmark::DoNotOptimize(ok);
+        const Sample& sample = samples[i];
+        std::optional<PathResult> path = PathFromGrids(sample.from, sample.to);
         benchmark::DoNotOptimize(path);
-        if (++i == records.size()) {
+        if (++i == samples.size()) {
             i = 0;
         }
     }
 }
 
-void BenchSolve(benchmark::State& state, std::vector<CPathCalc>& records, std::size_t& i) {
+void BenchThomas(benchmark::State& state, const std::vector<Sample>& samples, std::size_t& i) {
     for (auto _ : state) {
-        CPathCalc& path = records[i];
-        path.Solve();
+        const Sample& sample = samples[i];
+        PathResult path = detail::SolveThomas(sample.fromCentre, sample.toCentre);
         benchmark::DoNotOptimize(path);
-        if (++i == records.size()) {
+        if (++i == samples.size()) {
             i = 0;
         }
     }
@@ -196,23 +226,22 @@ private:
     std::map<std::string, std::size_t> m_repetitions;
 };
 
-// Runs Calculate over every record once before timing: all pairs must give a
-// result, or the timing would include refusals. This also decodes the
-// centres into the records for Solve.
-void CheckPairs(std::vector<CPathCalc>& records, const char* what, std::uint64_t seed) {
+// Computes every pair once before timing: all must give a path, or the
+// timing would include refusals.
+void CheckPairs(const std::vector<Sample>& samples, const char* what, std::uint64_t seed) {
     std::size_t refused = 0;
     std::size_t antipodal = 0;
     std::size_t nearAntipode = 0;
-    for (CPathCalc& path : records) {
-        if (!path.Calculate()) {
+    for (const Sample& sample : samples) {
+        const std::optional<PathResult> path = PathFromGrids(sample.from, sample.to);
+        if (!path) {
             ++refused;
             continue;
         }
-        if (path.m_dKm == ClarkeHalfMeridianKm()) {
+        if (path->km == ClarkeHalfMeridianKm()) {
             ++antipodal;
         }
-        const PositionPair ends{path.m_dLat[0], path.m_dLon[0], path.m_dLat[1], path.m_dLon[1]};
-        if (detail::DegreesFromAntipode({ends.lat0, ends.lon0}, {ends.lat1, ends.lon1}) <
+        if (detail::DegreesFromAntipode(sample.fromCentre, sample.toCentre) <
             kNearAntipodeDegrees) {
             ++nearAntipode;
         }
@@ -220,7 +249,7 @@ void CheckPairs(std::vector<CPathCalc>& records, const char* what, std::uint64_t
     std::printf(
         "%zu %s (seed %llu): %zu refused, %zu exactly antipodal, %zu within %.1f deg of the "
         "antipode\n",
-        records.size(), what, static_cast<unsigned long long>(seed), refused, antipodal,
+        samples.size(), what, static_cast<unsigned long long>(seed), refused, antipodal,
         nearAntipode, kNearAntipodeDegrees);
 }
 
@@ -240,40 +269,40 @@ bool WantsColor(int argc, char** argv) {
 }
 
 void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_t callsPerRun) {
-    const double calculate = reporter.MedianNs(kCalculate);
-    const double solve = reporter.MedianNs(kSolve);
+    const double fromGrids = reporter.MedianNs(kFromGrids);
+    const double thomas = reporter.MedianNs(kThomas);
     const double geographicLib = reporter.MedianNs(kGeographicLib);
-    const double nearAntipode = reporter.MedianNs(kCalculateNearAntipode);
-    const double outsideZone = reporter.MedianNs(kCalculateOutsideZone);
+    const double nearAntipode = reporter.MedianNs(kFromGridsNearAntipode);
+    const double outsideZone = reporter.MedianNs(kFromGridsOutsideZone);
 
     std::printf("\nSummary: median CPU time per call over %zu runs of %zu calls, %zu pairs\n",
-                reporter.Repetitions(kCalculate), callsPerRun, pairs);
+                reporter.Repetitions(kFromGrids), callsPerRun, pairs);
     const struct {
         const char* label;
         double ns;
-    } rows[] = {{"CPathCalc::Calculate (from grids)", calculate},
-                {"Calculate, outside the zone", outsideZone},
-                {"Solve (Thomas alone), outside", solve},
+    } rows[] = {{"Path from two grids", fromGrids},
+                {"From grids, outside the zone", outsideZone},
+                {"Thomas's formulas alone, outside", thomas},
                 {"GeographicLib Geodesic::Inverse", geographicLib},
-                {"Calculate, near-antipodal pairs", nearAntipode}};
+                {"From grids, near-antipodal pairs", nearAntipode}};
     for (const auto& row : rows) {
         if (row.ns > 0.0) {
             std::printf("  %-36s %8.1f ns\n", row.label, row.ns);
         }
     }
-    if (calculate > 0.0 && geographicLib > 0.0) {
-        const double speedup = geographicLib / calculate;
-        std::printf("  GeographicLib / Calculate          %8.2f   (target >= %.1f: %s)\n", speedup,
+    if (fromGrids > 0.0 && geographicLib > 0.0) {
+        const double speedup = geographicLib / fromGrids;
+        std::printf("  GeographicLib / from grids         %8.2f   (target >= %.1f: %s)\n", speedup,
                     kMinSpeedupOverGeographicLib,
-                    speedup >= kMinSpeedupOverGeographicLib ? "met" : "MISSED");
+                    speedup >= kMinSpeedupOverGeographicLib ? "MET" : "MISSED");
     }
-    if (outsideZone > 0.0 && solve > 0.0) {
-        const double ratio = outsideZone / solve;
+    if (outsideZone > 0.0 && thomas > 0.0) {
+        const double ratio = outsideZone / thomas;
         std::printf(
-            "  Calculate / Solve, outside zone    %8.3f   (validation and decoding %+.1f%%, "
+            "  From grids / Thomas, outside zone  %8.3f   (checking and decoding %+.1f%%, "
             "target <= %+.0f%%: %s)\n",
             ratio, (ratio - 1.0) * 100.0, kMaxCheckingOverhead * 100.0,
-            ratio - 1.0 <= kMaxCheckingOverhead ? "met" : "MISSED");
+            ratio - 1.0 <= kMaxCheckingOverhead ? "MET" : "MISSED");
     }
 }
 
@@ -297,54 +326,31 @@ int main(int argc, char** argv) {
     }
 
     Samples samples = MakeSamples(pairs);
-    CheckPairs(samples.records, "random pairs of distinct grid squares", kSeed);
+    CheckPairs(samples.pairs, "random pairs of distinct grid squares", kSeed);
     CheckPairs(samples.nearAntipode, "random near-antipodal pairs", kNearAntipodeSeed);
-    for (const CPathCalc& path : samples.records) {
-        if (detail::DegreesFromAntipode({path.m_dLat[0], path.m_dLon[0]},
-                                        {path.m_dLat[1], path.m_dLon[1]}) >= kNearAntipodeDegrees) {
-            samples.outsideZone.push_back(path);
-        }
-    }
 
     const std::size_t callsPerRun = std::max<std::size_t>(1, pairs / kRunsPerPass);
-    const auto iterations = benchmark::IterationCount(callsPerRun);
-    benchmark::RegisterBenchmark(kCalculate,
-                                 [&samples](benchmark::State& state) {
-                                     BenchCalculate(state, samples.records, samples.nextCalculate);
-                                 })
-        ->Iterations(iterations)
-        ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark(kSolve,
-                                 [&samples](benchmark::State& state) {
-                                     BenchSolve(state, samples.outsideZone, samples.nextSolve);
-                                 })
-        ->Iterations(iterations)
-        ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark(kGeographicLib,
-                                 [&samples](benchmark::State& state) {
-                                     BenchGeographicLib(state, samples.centresEast,
-                                                        samples.nextGeographicLib);
-                                 })
-        ->Iterations(iterations)
-        ->Unit(benchmark::kNanosecond);
-
-    benchmark::RegisterBenchmark(kCalculateOutsideZone,
-                                 [&samples](benchmark::State& state) {
-                                     BenchCalculate(state, samples.outsideZone,
-                                                    samples.nextOutsideZone);
-                                 })
-        ->Iterations(iterations)
-        ->Unit(benchmark::kNanosecond);
-
-    const auto nearIterations = benchmark::IterationCount(
-        std::max<std::size_t>(1, samples.nearAntipode.size() / kRunsPerPass));
-    benchmark::RegisterBenchmark(kCalculateNearAntipode,
-                                 [&samples](benchmark::State& state) {
-                                     BenchCalculate(state, samples.nearAntipode,
-                                                    samples.nextNearAntipode);
-                                 })
-        ->Iterations(nearIterations)
-        ->Unit(benchmark::kNanosecond);
+    const auto add = [](const char* name, std::size_t calls, auto body) {
+        benchmark::RegisterBenchmark(name, body)
+            ->Iterations(benchmark::IterationCount(std::max<std::size_t>(1, calls)))
+            ->Unit(benchmark::kNanosecond);
+    };
+    add(kFromGrids, callsPerRun, [&samples](benchmark::State& state) {
+        BenchFromGrids(state, samples.pairs, samples.nextFromGrids);
+    });
+    add(kThomas, callsPerRun, [&samples](benchmark::State& state) {
+        BenchThomas(state, samples.outsideZone, samples.nextThomas);
+    });
+    add(kGeographicLib, callsPerRun, [&samples](benchmark::State& state) {
+        BenchGeographicLib(state, samples.centresEast, samples.nextGeographicLib);
+    });
+    add(kFromGridsOutsideZone, callsPerRun, [&samples](benchmark::State& state) {
+        BenchFromGrids(state, samples.outsideZone, samples.nextOutsideZone);
+    });
+    add(kFromGridsNearAntipode, samples.nearAntipode.size() / kRunsPerPass,
+        [&samples](benchmark::State& state) {
+            BenchFromGrids(state, samples.nearAntipode, samples.nextNearAntipode);
+        });
 
     SummaryReporter reporter(WantsColor(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
