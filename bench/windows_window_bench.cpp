@@ -71,17 +71,16 @@ private:
     std::filesystem::path m_previous;
 };
 
-// An empty dialog from a template: the peer of the window's start-up.
+// An empty dialog from a template, of the main window's size: the peer of
+// the window's start-up.
+constexpr DialogTemplate kEmptyTemplate = {IDD_TOLVANE_DIALOG, "Tolvane", 320, 200, 8, {}, {}};
+
 class EmptyDialog : public TemplateDialog {
 public:
-    EmptyDialog() : TemplateDialog(kTemplate, {WS_MINIMIZEBOX, WS_EX_APPWINDOW, {}, false}) {}
+    EmptyDialog() : TemplateDialog(kEmptyTemplate, {WS_MINIMIZEBOX, WS_EX_APPWINDOW, {}, false}) {}
 
 protected:
     bool OnCommand(int, int) override { return false; }
-
-private:
-    static constexpr DialogTemplate kTemplate = {
-        IDD_TOLVANE_DIALOG, "Tolvane", 320, 200, 8, {}, {}};
 };
 
 // The child's work: start, show the window, and end at once.
