@@ -9,15 +9,12 @@ namespace tolvane::win32 {
 CAboutDlg::CAboutDlg() : TemplateDialog(AboutDialogTemplate()) {}
 
 void CAboutDlg::OnInitDialog() {
-    // The template's one icon is the program's.
-    for (const ControlTemplate& control : Template().controls) {
-        if (control.kind == ControlKind::kIcon) {
-            const HWND first = GetWindow(Handle(), GW_CHILD);
-            SendMessageW(first, STM_SETICON,
-                         reinterpret_cast<WPARAM>(
-                             LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-                         0);
-            break;
+    // The template's icon control shows the program's icon.
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
         }
     }
 }
