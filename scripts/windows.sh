@@ -215,23 +215,28 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # Wine's graphics driver for the session: null (no display, for the tests)
 # or x11. The desktop process reads it as the server starts, so a change is
-# made, then the server restarted.
+# made, then the server started afresh.
 use_graphics_driver() {
     local driver="$1"
     local current
     current=$(timeout 60 "$wine" reg query 'HKCU\Software\Wine\Drivers' /v Graphics 2>/dev/null |
-        tr -d '\r' | awk '$1 == "Graphics" { print $3 }')
+        tr -d '\r' | awk '$1 == "Graphics" { print $3 }' || true)
     if [ "$current" != "$driver" ]; then
         timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f \
             >/dev/null 2>&1
-        timeout 30 "$wineserver" -k 2>/dev/null || true
-        timeout 30 "$wineserver" -w 2>/dev/null || true
+        stop_wine
+        timeout 30 "$wineserver" -p60
+        timeout 300 "$wine" wineboot >>"$build/wineboot.log" 2>&1
     fi
 }
 
 start_wine() {
     mkdir -p "$WINEPREFIX"
     trap stop_wine EXIT
+    # A server that stays up between the programs, so that each starts at
+    # once; should this script be killed before it stops the server, the
+    # server ends by itself a minute after its last program.
+    timeout 30 "$wineserver" -p60
     # The prefix is made on the first start (some seconds), checked after.
     # Without 32-bit Wine it reports a missing syswow64\rundll32.exe: harmless.
     if ! timeout 300 "$wine" wineboot >"$build/wineboot.log" 2>&1; then
@@ -241,11 +246,6 @@ start_wine() {
     fi
     # The windows' tests need no display: Wine's null graphics driver.
     use_graphics_driver null
-    # A server that stays up between the programs, so that each starts at
-    # once; should this script be killed before it stops the server, the
-    # server ends by itself a minute after its last program.
-    timeout 30 "$wineserver" -p60
-    timeout 300 "$wine" wineboot >>"$build/wineboot.log" 2>&1
 }
 
 stop_wine() {
