@@ -5,7 +5,10 @@
 // 100,000 saved locations; start-up to the window shown with 1,000 saved
 // locations, beside an empty Qt dialog started the same way in the same run;
 // and the map: opening it, a keystroke with it open, re-centring it after
-// Select and redrawing it after a resize, at 1,000 by 1,000 pixels.
+// Select and redrawing it after a resize, at 1,000 by 1,000 pixels. The
+// keystroke's peer is a plain QTableView of the list's size over a trivial
+// model of as many rows and columns, refilled and repainted once. The summary
+// at the end gives each target's verdict against its peer of the same run.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -18,17 +21,20 @@
 #include <fstream>
 #include <string>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "locations/location_file.h"
 #include "paths/path_view.h"
+#include "paths/results_table.h"
 #include "resources/resource_ids.h"
 #include "ui/common/location_list_model.h"
 #include "ui/main/tolvane_dlg.h"
@@ -38,6 +44,8 @@
 #include "widgets/dialog_builder.h"
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
+
+#include "bench_summary.h"
 
 using namespace tolvane;
 
@@ -93,6 +101,11 @@ QLineEdit* Grid2(const QWidget* dialog) {
     return ControlOf<QLineEdit>(dialog, IDC_GRID2);
 }
 
+// The benchmarks compared with a peer run several times, so that load from
+// elsewhere on a shared machine falls on both alike; their medians are
+// compared.
+constexpr int kComparedRepetitions = 5;
+
 // One keystroke an iteration, each refilling and repainting the list: the
 // sixth character of JN58TD (the Grid 2 row and every beacon), then its
 // deletion (every beacon), and so on.
@@ -137,7 +150,65 @@ BENCHMARK(BM_KeystrokeToRefreshedList)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
+
+// The keystroke's peer: the least any list can do for a keystroke. A plain
+// QTableView, as large as the results list, over a model whose cells are one
+// fixed text, with a row per path: each iteration adds or takes away the
+// Grid 2 row, as the keystroke does, and the view repaints once.
+class TrivialRows : public QAbstractTableModel {
+public:
+    explicit TrivialRows(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kResultsColumnCount;
+    }
+    QVariant data(const QModelIndex&, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("297.69")) : QVariant();
+    }
+    void SetRows(int rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+
+private:
+    int m_rows;
+};
+
+void BM_KeystrokePeerPlainTableView(benchmark::State& state) {
+    const int beacons = int(state.range(0));
+    QSize listSize;
+    {
+        Workplace workplace(beacons, 1);
+        RegistrySettings settings;
+        CTolvaneDlg dialog(settings);
+        QTimer::singleShot(0, &dialog, [&] {
+            listSize = dialog.findChild<ReportListView*>()->size();
+            dialog.reject();
+        });
+        dialog.DoModal();
+    }
+    TrivialRows rows(beacons);
+    QTableView view;
+    view.setModel(&rows);
+    view.resize(listSize);
+    ShowAndSettle(&view);
+    bool typeNext = true;
+    for (auto _ : state) {
+        rows.SetRows(beacons + (typeNext ? 1 : 0));
+        view.repaint();
+        QApplication::processEvents();
+        typeNext = !typeNext;
+    }
+}
+BENCHMARK(BM_KeystrokePeerPlainTableView)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The same with the map open beside the window: its paths follow each
 // keystroke, its land and rings are drawn once per centre and size.
@@ -148,7 +219,8 @@ BENCHMARK(BM_KeystrokeWithTheMapOpen)
     ->Arg(10)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The map's paths as the main window shows them: from Home, to JN58td and
 // to 10 beacons.
@@ -317,19 +389,55 @@ void BM_StartUpWith1000Locations(benchmark::State& state) {
     Workplace workplace(500, 500);
     StartChild(state, "tolvane");
 }
-BENCHMARK(BM_StartUpWith1000Locations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpWith1000Locations)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 void BM_StartUpOfAnEmptyQtDialog(benchmark::State& state) {
     Workplace workplace(0, 0);
     StartChild(state, "empty");
 }
-BENCHMARK(BM_StartUpOfAnEmptyQtDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpOfAnEmptyQtDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 void BM_StartUpOfAQtDialogWithOneLabel(benchmark::State& state) {
     Workplace workplace(0, 0);
     StartChild(state, "label");
 }
 BENCHMARK(BM_StartUpOfAQtDialogWithOneLabel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The targets, each against its peer of the same run.
+constexpr double kMostKeystrokeOverPlainTable = 1.5;
+constexpr double kMostMapCostMs = 1.0;
+constexpr double kMostStartUpOverEmptyDialog = 1.5;
+
+void PrintSummary(const SummaryReporter& reporter) {
+    const auto ms = [&reporter](const std::string& name) {
+        return reporter.Median(name + "/real_time", benchmark::kMillisecond);
+    };
+    using Figure = std::optional<double>;
+    const auto ratio = [](Figure a, Figure b) { return a && b ? Figure(*a / *b) : std::nullopt; };
+    const auto more = [](Figure a, Figure b) { return a && b ? Figure(*a - *b) : std::nullopt; };
+    std::printf("\nSummary: medians, each beside its peer of this run\n");
+    PrintVerdict(
+        "keystroke / plain table view, 1,000 beacons",
+        ratio(ms("BM_KeystrokeToRefreshedList/1000"), ms("BM_KeystrokePeerPlainTableView/1000")),
+        Bound::kAtMost, kMostKeystrokeOverPlainTable);
+    const std::pair<const char*, const char*> counts[] = {{"10", "10"}, {"1000", "1,000"}};
+    for (const auto& [arg, shown] : counts) {
+        const std::string label = std::string("ms more with the map open, ") + shown + " beacons";
+        PrintVerdict(label.c_str(),
+                     more(ms(std::string("BM_KeystrokeWithTheMapOpen/") + arg),
+                          ms(std::string("BM_KeystrokeToRefreshedList/") + arg)),
+                     Bound::kAtMost, kMostMapCostMs);
+    }
+    PrintVerdict("start-up, 1,000 locations / empty Qt dialog",
+                 ratio(ms("BM_StartUpWith1000Locations"), ms("BM_StartUpOfAnEmptyQtDialog")),
+                 Bound::kAtMost, kMostStartUpOverEmptyDialog);
+}
 
 }  // namespace
 
@@ -340,8 +448,11 @@ int main(int argc, char* argv[]) {
     }
     g_self = "/proc/self/exe";
     QApplication application(argc, argv);
+    const bool color = WantsColor(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter(color);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintSummary(reporter);
     return 0;
 }

@@ -24,13 +24,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench_summary.h"
 #include "geodesy/clarke1866.h"
 #include "geodesy/grid_square.h"
 #include "geodesy/path_calc.h"
@@ -177,55 +177,6 @@ void BenchGeographicLib(benchmark::State& state, const std::vector<PositionPair>
     }
 }
 
-// The console report, keeping for the summary the CPU time per call of every
-// run, or the medians when only aggregates reach the console.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    explicit SummaryReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            m_repetitions[name] = std::size_t(run.repetitions);
-            if (run.run_type == Run::RT_Iteration) {
-                m_times[name].push_back(run.GetAdjustedCPUTime());
-            } else if (run.aggregate_name == "median") {
-                m_medians[name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Median CPU nanoseconds per call, or a negative number when the benchmark
-    // did not run.
-    double MedianNs(const std::string& name) const {
-        if (const auto m = m_medians.find(name); m != m_medians.end()) {
-            return m->second;
-        }
-        const auto t = m_times.find(name);
-        if (t == m_times.end() || t->second.empty()) {
-            return -1.0;
-        }
-        std::vector<double> sorted = t->second;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
-    }
-
-    std::size_t Repetitions(const std::string& name) const {
-        const auto r = m_repetitions.find(name);
-        return r == m_repetitions.end() ? 0 : r->second;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
-    std::map<std::string, std::size_t> m_repetitions;
-};
-
 // Computes every pair once before timing: all must give a path, or the
 // timing would include refusals.
 void CheckPairs(const std::vector<Sample>& samples, const char* what, std::uint64_t seed) {
@@ -253,27 +204,15 @@ void CheckPairs(const std::vector<Sample>& samples, const char* what, std::uint6
         nearAntipode, kNearAntipodeDegrees);
 }
 
-// A reporter of our own does not see --benchmark_color: colours go to a
-// terminal only, unless that flag says otherwise.
-bool WantsColor(int argc, char** argv) {
-    constexpr std::string_view kFlag = "--benchmark_color=";
-    bool color = isatty(fileno(stdout)) != 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.substr(0, kFlag.size()) == kFlag) {
-            const std::string_view value = arg.substr(kFlag.size());
-            color = value == "auto" ? color : (value == "true" || value == "yes" || value == "1");
-        }
-    }
-    return color;
-}
-
 void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_t callsPerRun) {
-    const double fromGrids = reporter.MedianNs(kFromGrids);
-    const double thomas = reporter.MedianNs(kThomas);
-    const double geographicLib = reporter.MedianNs(kGeographicLib);
-    const double nearAntipode = reporter.MedianNs(kFromGridsNearAntipode);
-    const double outsideZone = reporter.MedianNs(kFromGridsOutsideZone);
+    const double fromGrids = reporter.Median(kFromGrids, benchmark::kNanosecond).value_or(-1.0);
+    const double thomas = reporter.Median(kThomas, benchmark::kNanosecond).value_or(-1.0);
+    const double geographicLib =
+        reporter.Median(kGeographicLib, benchmark::kNanosecond).value_or(-1.0);
+    const double nearAntipode =
+        reporter.Median(kFromGridsNearAntipode, benchmark::kNanosecond).value_or(-1.0);
+    const double outsideZone =
+        reporter.Median(kFromGridsOutsideZone, benchmark::kNanosecond).value_or(-1.0);
 
     std::printf("\nSummary: median CPU time per call over %zu runs of %zu calls, %zu pairs\n",
                 reporter.Repetitions(kFromGrids), callsPerRun, pairs);
@@ -292,17 +231,13 @@ void PrintSummary(const SummaryReporter& reporter, std::size_t pairs, std::size_
     }
     if (fromGrids > 0.0 && geographicLib > 0.0) {
         const double speedup = geographicLib / fromGrids;
-        std::printf("  GeographicLib / from grids         %8.2f   (target >= %.1f: %s)\n", speedup,
-                    kMinSpeedupOverGeographicLib,
-                    speedup >= kMinSpeedupOverGeographicLib ? "MET" : "MISSED");
+        PrintVerdict("GeographicLib / from grids", speedup, Bound::kAtLeast,
+                     kMinSpeedupOverGeographicLib);
     }
     if (outsideZone > 0.0 && thomas > 0.0) {
         const double ratio = outsideZone / thomas;
-        std::printf(
-            "  From grids / Thomas, outside zone  %8.3f   (checking and decoding %+.1f%%, "
-            "target <= %+.0f%%: %s)\n",
-            ratio, (ratio - 1.0) * 100.0, kMaxCheckingOverhead * 100.0,
-            ratio - 1.0 <= kMaxCheckingOverhead ? "MET" : "MISSED");
+        PrintVerdict("From grids / Thomas alone, outside the zone", ratio, Bound::kAtMost,
+                     1.0 + kMaxCheckingOverhead);
     }
 }
 

@@ -21,7 +21,7 @@ std::string MapStatusText(const MapProbe& probe, DistanceUnit unit) {
     const bool miles = unit == DistanceUnit::kMiles;
     std::string text = probe.grid + "   " + FormatLatLon(probe.position.lat, probe.position.lon);
     text += "   bearing ";
-    AppendFixed(text, probe.fromCentre.bearing, 1);
+    AppendBearing(text, probe.fromCentre.bearing, 1);
     text += "\u00b0   ";
     AppendFixed(text, miles ? probe.fromCentre.km / kKmPerStatuteMile : probe.fromCentre.km, 0);
     text += miles ? " mi" : " km";

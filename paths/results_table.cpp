@@ -17,6 +17,13 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
+// A bearing that rounds up to 360 is north, 0.00, as tolvane-path writes it.
+std::string TwoDecimalBearing(double degrees) {
+    std::string text;
+    AppendBearing(text, degrees, kResultDecimals);
+    return text;
+}
+
 }  // namespace
 
 std::string ResultCellText(const PathRow& row, int column) {
@@ -28,9 +35,9 @@ std::string ResultCellText(const PathRow& row, int column) {
             return row.kind == PathRowKind::kBeacon ? row.to.grid + std::string(kBeaconMark)
                                                     : row.to.grid;
         case kBearing:
-            return TwoDecimals(path.bearing);
+            return TwoDecimalBearing(path.bearing);
         case kReverse:
-            return TwoDecimals(path.reverse);
+            return TwoDecimalBearing(path.reverse);
         case kMiles:
             return TwoDecimals(path.miles);
         case kKm:
@@ -48,8 +55,8 @@ std::string LongPathText(const PathRow& row) {
         text += DescribeNoLongPath(longPath.why);
         return text;
     }
-    text += "bearing " + TwoDecimals(longPath.path->bearing);
-    text += ", reverse " + TwoDecimals(longPath.path->reverse);
+    text += "bearing " + TwoDecimalBearing(longPath.path->bearing);
+    text += ", reverse " + TwoDecimalBearing(longPath.path->reverse);
     text += ", " + TwoDecimals(longPath.path->miles) + " miles";
     text += ", " + TwoDecimals(longPath.path->km) + " kM";
     return text;

@@ -3,20 +3,23 @@
 # Builds the libFuzzer targets with clang (the "fuzz" preset: the core
 # instrumented, AddressSanitizer and UndefinedBehaviorSanitizer on) and runs
 # each for as long as asked:
-#   scripts/fuzz.sh [--seconds N] [--build DIR] [location_text] [hive] [adif] [adx]
-#                    [batch_line]
-# Default: 600 seconds each, every target, in build/fuzz. New inputs collect
+#   scripts/fuzz.sh [--seconds N] [--runs N] [--build DIR] [location_text] [hive]
+#                    [adif] [adx] [batch_line]
+# Default: 600 seconds each, every target, in build/fuzz; with --runs, that
+# many executions each, however long they take. New inputs collect
 # in DIR/corpus/<target>, the log in DIR/<target>.log; the seeds in
 # fuzz/seeds are only read. Exits 77
 # (CTest's "skipped") where clang++ or its fuzzer runtime is missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=600
+runs=-1
 build="$root/build/fuzz"
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) seconds="$2"; shift 2 ;;
+        --runs) runs="$2"; seconds=0; shift 2 ;;
         --build) build="$2"; shift 2 ;;
         *) targets+=("$1"); shift ;;
     esac
@@ -45,13 +48,13 @@ cmake --preset fuzz -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzzer}" >/dev/null
 
 for target in "${targets[@]}"; do
-    echo "== $target: $seconds s"
+    if [ "$runs" -ge 0 ]; then echo "== $target: $runs runs"; else echo "== $target: $seconds s"; fi
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     log="$build/$target.log"
     # The full log stays in the build tree; the figures are printed. A crash
     # leaves its input as crash-* in the working directory and fails the run.
-    if ! "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+    if ! "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -runs="$runs" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -dict="$root/fuzz/$target.dict" \
         "$corpus" "$root/fuzz/seeds/$target" >"$log" 2>&1; then
         tail -n 60 "$log"

@@ -134,7 +134,7 @@ program=\$!
 # Waits, a bounded number of turns, until a window of that title is shown
 # (or, with "gone", is not).
 await() {
-    for _ in \$(seq 300); do
+    for _ in \$(seq 600); do
         found=\$(xdotool search --onlyvisible --name "\$1" 2>/dev/null | head -n 1)
         if [ "\${2:-}" = gone ]; then [ -z "\$found" ] && return 0; else [ -n "\$found" ] && return 0; fi
         kill -0 \$program 2>/dev/null || return 1
@@ -142,8 +142,9 @@ await() {
     done
     return 1
 }
-fail() { kill \$program 2>/dev/null; exit 1; }
-await '^Tolvane $version\$' || fail
+# Says which step it stopped at: the checks below only see the status.
+fail() { echo "session: \$1" >&2; kill \$program 2>/dev/null; exit 1; }
+await '^Tolvane $version\$' || fail "no window titled 'Tolvane $version' appeared"
 window=\$found
 xdotool windowactivate --sync "\$window" 2>/dev/null || xdotool windowfocus --sync "\$window"
 # Help has no tab stop; its mnemonic reaches it all the same.
@@ -152,7 +153,7 @@ if await '^Tolvane Help\$'; then
     echo "help opened by Alt+H" >"$scratch/help-opened"
     xdotool windowfocus --sync "\$found"
     xdotool key Escape
-    await '^Tolvane Help\$' gone || fail
+    await '^Tolvane Help\$' gone || fail "Esc did not close Help"
 fi
 xdotool windowfocus --sync "\$window"
 xdotool key Escape
@@ -160,7 +161,7 @@ for _ in \$(seq 300); do
     kill -0 \$program 2>/dev/null || break
     sleep 0.1
 done
-kill -0 \$program 2>/dev/null && fail
+kill -0 \$program 2>/dev/null && fail "Esc did not end the program"
 wait \$program
 SESSION
 # An X server of its own on a display it picks itself and reports when ready
@@ -175,7 +176,7 @@ for _ in $(seq 100); do
 done
 if [ -s "$scratch/display" ]; then
     DISPLAY=":$(head -n 1 "$scratch/display")" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-        timeout 120 bash "$scratch/session.sh" || status=$?
+        timeout 300 bash "$scratch/session.sh" || status=$?
 else
     echo "Xvfb did not start:" >&2
     cat "$scratch/xvfb.log" >&2

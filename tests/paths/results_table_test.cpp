@@ -55,6 +55,12 @@ TEST_F(ResultsTableTest, CellsHaveTwoDecimalsAndBeaconsTheirMark) {
                                                   "0.00", ""}));
     EXPECT_EQ(Cells(3)[1], "FN31pr (B)");
     EXPECT_EQ(Cells(3)[5], "0.00");
+
+    // A bearing that rounds up to 360 is north.
+    PathRow north;
+    north.path = PathResult{1.0, 0.6, 359.996, 359.9951};
+    EXPECT_EQ(ResultCellText(north, 2), "0.00");
+    EXPECT_EQ(ResultCellText(north, 3), "0.00");
 }
 
 TEST_F(ResultsTableTest, HoverTextGivesTheLongPathFirst) {

@@ -263,18 +263,24 @@ void PaintPathLines(QPainter& painter, const MapScene& scene, bool beacons) {
 // Around a label's text in its picture, for the halo.
 constexpr double kLabelPictureMargin = 2.0;
 
+// What a label's picture depends on besides its text: the screen's pixel
+// ratio and the colour. Made once per paint, not once per label.
+std::string LabelPictureKind(const QPainter& painter, const QColor& colour) {
+    return std::to_string(painter.device()->devicePixelRatioF()) +
+           colour.name(QColor::HexArgb).toStdString();
+}
+
 // A label's picture (made on first use): its text on its halo.
-const QPixmap& LabelPicture(QPainter& painter, const QString& text, const QColor& colour,
-                            MapLabelPictures& pictures) {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const std::string key =
-        std::to_string(ratio) + colour.name(QColor::HexArgb).toStdString() + text.toStdString();
+const QPixmap& LabelPicture(QPainter& painter, const std::string& kind, const QString& text,
+                            const QColor& colour, MapLabelPictures& pictures) {
+    const std::string key = kind + text.toStdString();
     // Grids typed into Grid 2 come and go: an unbounded set.
     if (pictures.size() > kLabelPicturesKept) {
         pictures.clear();
     }
     auto found = pictures.find(key);
     if (found == pictures.end()) {
+        const qreal ratio = painter.device()->devicePixelRatioF();
         const QFontMetricsF metrics(painter.font());
         const QSizeF size(metrics.horizontalAdvance(text) + 2.0 * kLabelPictureMargin,
                           metrics.height() + 2.0 * kLabelPictureMargin);
@@ -320,24 +326,36 @@ void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene, MapLabelP
     const QFontMetricsF metrics(painter.font());
     std::vector<QRectF> taken{QRectF(centre - QPointF(kEndRadius, kEndRadius),
                                      QSizeF(2.0 * kEndRadius, 2.0 * kEndRadius))};
+    const QColor colours[] = {kShortPathColour.darker(130), kBeaconColour.darker(130)};
+    const auto overlaps = [&taken](const QRectF& box) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&](const QRectF& other) { return other.intersects(box); });
+    };
     for (const bool beacons : {false, true}) {
+        const QColor& colour = colours[beacons ? 1 : 0];
+        const std::string kind = pictures != nullptr ? LabelPictureKind(painter, colour) : "";
         for (const MapPath& path : scene.Paths()) {
             if (path.beacon != beacons) {
                 continue;
             }
+            const QPointF at = Pixel(frame, path.end) + QPointF(0.0, -metrics.height() * 0.8);
+            // A label whose middle already lies on a placed one is left out
+            // before its text is laid out: with many beacons, most are.
+            if (overlaps(
+                    QRectF(at.x() - 0.5, at.y() - metrics.height() / 2.0, 1.0, metrics.height()))) {
+                continue;
+            }
             const QString text = FromAnsi(path.label);
-            const QColor colour = (beacons ? kBeaconColour : kShortPathColour).darker(130);
-            const QPixmap* picture =
-                pictures != nullptr ? &LabelPicture(painter, text, colour, *pictures) : nullptr;
+            const QPixmap* picture = pictures != nullptr
+                                         ? &LabelPicture(painter, kind, text, colour, *pictures)
+                                         : nullptr;
             // The picture knows its width: no text is laid out to place it.
             const double width = picture != nullptr ? picture->deviceIndependentSize().width() -
                                                           2.0 * kLabelPictureMargin
                                                     : metrics.horizontalAdvance(text);
-            const QPointF at = Pixel(frame, path.end) + QPointF(0.0, -metrics.height() * 0.8);
             const QRectF box(at.x() - width / 2.0, at.y() - metrics.height() / 2.0, width,
                              metrics.height());
-            if (std::any_of(taken.begin(), taken.end(),
-                            [&](const QRectF& other) { return other.intersects(box); })) {
+            if (overlaps(box)) {
                 continue;
             }
             taken.push_back(box);
