@@ -7,13 +7,14 @@
 // same keystroke (goal: at most 1 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "bench_summary.h"
 #include "locations/location_file.h"
 #include "paths/main_window_state.h"
 #include "resources/resource_ids.h"
@@ -27,14 +28,9 @@ using namespace tolvane::win32;
 
 namespace {
 
-constexpr double kStartUpGoal = 1.5;  // times the empty dialog's
-constexpr double kKeystrokeGoalMs = 1.0;
-
-// Milliseconds per iteration, measured by each benchmark for the summary.
-struct Figures {
-    double startUp = 0, emptyStartUp = 0, keystroke = 0, coreKeystroke = 0;
-};
-Figures g_figures;
+// The targets, each against its peer of the same run.
+constexpr double kMostStartUpOverEmptyDialog = 1.5;
+constexpr double kMostKeystrokeMs = 1.0;
 
 // A folder of its own with `beacons` beacons and `homes` home positions in
 // Tolv.dat, made the working folder; the settings go to a key of its own.
@@ -100,11 +96,10 @@ protected:
     ExitProcess(1);
 }
 
-void StartChild(benchmark::State& state, const wchar_t* which, double& figure) {
+void StartChild(benchmark::State& state, const wchar_t* which) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --child=" + which;
-    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -124,14 +119,11 @@ void StartChild(benchmark::State& state, const wchar_t* which, double& figure) {
             return;
         }
     }
-    figure = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                 .count() /
-             double(state.iterations());
 }
 
 void BM_StartUpWith1000Locations(benchmark::State& state) {
     Workplace workplace(500, 500);
-    StartChild(state, L"tolvane", g_figures.startUp);
+    StartChild(state, L"tolvane");
 }
 BENCHMARK(BM_StartUpWith1000Locations)
     ->Unit(benchmark::kMillisecond)
@@ -140,7 +132,7 @@ BENCHMARK(BM_StartUpWith1000Locations)
 
 void BM_StartUpOfAnEmptyTemplateDialog(benchmark::State& state) {
     Workplace workplace(0, 0);
-    StartChild(state, L"empty", g_figures.emptyStartUp);
+    StartChild(state, L"empty");
 }
 BENCHMARK(BM_StartUpOfAnEmptyTemplateDialog)
     ->Unit(benchmark::kMillisecond)
@@ -162,16 +154,11 @@ void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
             SendMessageW(grid2, WM_CHAR, c, 1);
         }
         bool typeNext = true;
-        const auto started = std::chrono::steady_clock::now();
         for (auto _ : state) {
             SendMessageW(grid2, WM_CHAR, typeNext ? L'D' : VK_BACK, 1);
             UpdateWindow(list);
             typeNext = !typeNext;
         }
-        g_figures.keystroke =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                .count() /
-            double(state.iterations());
         if (ListView_GetItemCount(list) != 1000 + (typeNext ? 0 : 1)) {
             state.SkipWithError("the list does not hold a row per path");
         }
@@ -190,37 +177,29 @@ void BM_KeystrokeInTheCoreAlone(benchmark::State& state) {
     windowState.Start();
     windowState.OnChangeGrid("FN31PR", "JN58T");
     bool typeNext = true;
-    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         windowState.OnChangeGrid("FN31PR", typeNext ? "JN58TD" : "JN58T");
         typeNext = !typeNext;
     }
-    g_figures.coreKeystroke =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count() /
-        double(state.iterations());
 }
 BENCHMARK(BM_KeystrokeInTheCoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintSummary() {
-    std::printf("\nSummary (Wine):\n");
-    if (g_figures.startUp > 0 && g_figures.emptyStartUp > 0) {
-        const double ratio = g_figures.startUp / g_figures.emptyStartUp;
-        std::printf("  start-up to the shown window, 1,000 locations  %8.1f ms\n",
-                    g_figures.startUp);
-        std::printf("  peer: an empty dialog from a template          %8.1f ms\n",
-                    g_figures.emptyStartUp);
-        std::printf("  ratio %.2f (goal <= %.1f): %s\n", ratio, kStartUpGoal,
-                    ratio <= kStartUpGoal ? "MET" : "MISSED");
+void PrintSummary(const SummaryReporter& reporter) {
+    const auto ms = [&reporter](const std::string& name) {
+        return reporter.Median(name + "/real_time", benchmark::kMillisecond);
+    };
+    using Figure = std::optional<double>;
+    const Figure startUp = ms("BM_StartUpWith1000Locations");
+    const Figure empty = ms("BM_StartUpOfAnEmptyTemplateDialog");
+    std::printf("\nSummary: medians, each beside its peer of this run (under Wine)\n");
+    PrintVerdict("start-up, 1,000 locations / empty template dialog",
+                 startUp && empty ? Figure(*startUp / *empty) : std::nullopt, Bound::kAtMost,
+                 kMostStartUpOverEmptyDialog);
+    if (const Figure core = ms("BM_KeystrokeInTheCoreAlone")) {
+        std::printf("  (peer of the keystroke: the core's own work for it, %.3f ms)\n", *core);
     }
-    if (g_figures.keystroke > 0) {
-        std::printf("  keystroke to the repainted list, 1,000 beacons %8.3f ms\n",
-                    g_figures.keystroke);
-        std::printf("  peer: the core's own work for it               %8.3f ms\n",
-                    g_figures.coreKeystroke);
-        std::printf("  (goal <= %.1f ms): %s\n", kKeystrokeGoalMs,
-                    g_figures.keystroke <= kKeystrokeGoalMs ? "MET" : "MISSED");
-    }
+    PrintVerdict("keystroke to the repainted list, 1,000 beacons, ms",
+                 ms("BM_KeystrokeToRepaintedListAt1000Beacons"), Bound::kAtMost, kMostKeystrokeMs);
 }
 
 }  // namespace
@@ -233,9 +212,11 @@ int main(int argc, char* argv[]) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
+    const bool color = WantsColor(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter(color);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(reporter);
     return 0;
 }
