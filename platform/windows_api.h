@@ -20,3 +20,9 @@
 // <windows.h> names its own file replacement so (ReplaceFileA/W); ours
 // (files/replace_file.h) keeps its name.
 #undef ReplaceFile
+// The dialog results and the pin cursor are macros there; the program's own
+// constants of the same names (resources/resource_ids.h, the same values for
+// the results) stand in for them.
+#undef IDOK
+#undef IDCANCEL
+#undef IDC_PIN

@@ -2,8 +2,16 @@
 #include "resources/string_table.h"
 
 #include "resources/resource_ids.h"
+#include "resources/version.h"
 
 namespace tolvane {
+
+const std::string g_strProductName = "Tolvane";
+const std::string g_strVersion = kTolvaneVersion;
+
+std::string MainWindowTitle() {
+    return g_strProductName + " " + g_strVersion;
+}
 
 const char* LoadResourceString(int id) {
     switch (id) {

@@ -53,6 +53,9 @@ INSTALL_TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth xdotool man-db fi
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): mingw-w64 with the posix thread
 # model (the win32 one has no std::mutex), Wine to run what it builds, and
-# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib and pugixml sources, and zip
-# for the archive Windows users download.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip)
+# dpkg-dev, whose dpkg-source unpacks Debian's GeographicLib and pugixml sources, zip
+# for the archive Windows users download, icoutils to make the program's .ico,
+# msitools and wixl for the installer, and an X server, xdotool and
+# ImageMagick to try the installed program on a virtual display.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip icoutils msitools wixl
+    xvfb xdotool imagemagick)

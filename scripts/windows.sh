@@ -5,15 +5,23 @@
 # Wine's real registry.
 #
 #   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH]
-#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip]
+#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]
+#                      [--bench]
 #
 # --compare: tolvane-path.exe must print byte for byte what the Linux build
 # LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
 # --compare-doubles: the doubles of 100,000 paths must be the same bits in
 # both builds (tests/numeric/path_doubles.cpp, LINUX_PATH_DOUBLES its Linux
 # build).
-# --zip: also makes DIR/tolvane-path-<version>-win64.zip: the program, the
-# README and the licence, as text files with CR LF line ends for Notepad.
+# --zip: also makes DIR/tolvane-path-<version>-win64.zip: both programs
+# (tolvane.exe, the window, and tolvane-path.exe), the README and the
+# licence, as text files with CR LF line ends for Notepad.
+# --msi: also makes DIR/tolvane-<version>-win64.msi, the installer (a
+# per-user install, no administrator needed), and tries it under Wine on a
+# virtual display: installed, started from its Start-menu shortcut, a grid
+# typed and saved, ended with Esc, uninstalled (tests/windows/installed_run.sh).
+# --bench: also builds Google Benchmark for Windows and runs the window's
+# benchmarks under Wine (bench/windows_window_bench.cpp), without the tests.
 #
 # DIR (default build/windows) keeps what is made once: GeographicLib and
 # pugixml built from Debian's source packages of the versions installed
@@ -31,14 +39,18 @@ build="$root/build/windows"
 compare=""
 compare_doubles=""
 zip=no
+msi=no
+bench=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
         --compare) compare="$2"; shift 2 ;;
         --compare-doubles) compare_doubles="$2"; shift 2 ;;
         --zip) zip=yes; shift ;;
+        --msi) msi=yes; shift ;;
+        --bench) bench=yes; shift ;;
         *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH]" \
-                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip]" >&2; exit 2 ;;
+                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi] [--bench]" >&2; exit 2 ;;
     esac
 done
 
@@ -149,6 +161,28 @@ build_pugixml() {
     touch "$done"
 }
 
+# Google Benchmark (for --bench), from Debian's source package of the
+# version installed here.
+build_benchmark() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libbenchmark-dev)"
+    local done="$deps/benchmark-$version.built"
+    [ -f "$done" ] && return 0
+    echo "Building Google Benchmark $version for Windows (once for $build) ..."
+    local source
+    source="$(fetch_source benchmark "$version" "$build/benchmark")"
+    # Debian's source takes its version from git, which it has not: the
+    # version project() states is used (GIT_VERSION=0.0.0).
+    quietly cmake -S "$source" -B "$build/benchmark/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+        -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF \
+        -DGIT_VERSION=0.0.0 \
+        -DCMAKE_INSTALL_PREFIX="$deps" "${launcher[@]}"
+    quietly cmake --build "$build/benchmark/build" -j "$jobs" --target install
+    touch "$done"
+}
+
 # GoogleTest, from the sources Debian's libgtest-dev brings.
 build_googletest() {
     local version
@@ -166,15 +200,35 @@ build_googletest() {
 
 build_tolvane() {
     echo "Building Tolvane's core and tests for Windows ..."
+    local with_bench=OFF
+    [ "$bench" = yes ] && with_bench=ON
     quietly cmake -S "$root" -B "$build/tolvane" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTOLVANE_WINDOWS_DEPS="$deps" -DTOLVANE_WINE="$wine" \
-        -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_UI=OFF "${launcher[@]}"
+        -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WITH_UI=OFF -DTOLVANE_WITH_BENCH="$with_bench" \
+        "${launcher[@]}"
     quietly cmake --build "$build/tolvane" -j "$jobs"
 }
 
 # A prefix of our own, without a display; no Mono or Gecko is offered.
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+
+# Wine's graphics driver for the session: null (no display, for the tests)
+# or x11. The desktop process reads it as the server starts, so a change is
+# made, then the server started afresh.
+use_graphics_driver() {
+    local driver="$1"
+    local current
+    current=$(timeout 60 "$wine" reg query 'HKCU\Software\Wine\Drivers' /v Graphics 2>/dev/null |
+        tr -d '\r' | awk '$1 == "Graphics" { print $3 }' || true)
+    if [ "$current" != "$driver" ]; then
+        timeout 60 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f \
+            >/dev/null 2>&1
+        stop_wine
+        timeout 30 "$wineserver" -p60
+        timeout 300 "$wine" wineboot >>"$build/wineboot.log" 2>&1
+    fi
+}
 
 start_wine() {
     mkdir -p "$WINEPREFIX"
@@ -190,6 +244,8 @@ start_wine() {
         echo "windows.sh: Wine could not start its prefix $WINEPREFIX" >&2
         return 1
     fi
+    # The windows' tests need no display: Wine's null graphics driver.
+    use_graphics_driver null
 }
 
 stop_wine() {
@@ -230,24 +286,53 @@ compare_path_doubles() {
     echo "windows.sh: the same doubles in both builds, $lines paths"
 }
 
-# The zip for Windows users: the same bytes from the same commit.
-make_zip() {
-    local version
-    version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-    local name="tolvane-path-$version-win64"
-    local staging="$build/zip/$name"
-    rm -rf "$build/zip"
+# What both the zip and the installer hold, in FOLDER: the programs without
+# their symbols (a third of the size, the same code), the README and the
+# licence.
+stage_files() {
+    local staging="$1"
     mkdir -p "$staging"
-    # Without its symbols: a third of the size, the same code.
+    x86_64-w64-mingw32-strip -o "$staging/tolvane.exe" "$build/tolvane/win32/tolvane.exe"
     x86_64-w64-mingw32-strip -o "$staging/tolvane-path.exe" "$build/tolvane/tolvane-path.exe"
     sed 's/\r*$/\r/' "$root/README.md" >"$staging/README.txt"
     sed 's/\r*$/\r/' "$license" >"$staging/COPYING.txt"
+}
+
+version="$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+
+# The zip for Windows users: the same bytes from the same commit.
+make_zip() {
+    local name="tolvane-path-$version-win64"
+    local staging="$build/zip/$name"
+    rm -rf "$build/zip"
+    stage_files "$staging"
     local stamp
     stamp="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)"
     touch -d "@$stamp" "$staging" "$staging"/*
     rm -f "$build/$name.zip"
     (cd "$build/zip" && TZ=UTC zip -q -X -r "$build/$name.zip" "$name")
     echo "windows.sh: made $build/$name.zip"
+}
+
+# The installer, from win32/tolvane.wxs.
+make_msi() {
+    local staging="$build/msi/files"
+    rm -rf "$build/msi"
+    stage_files "$staging"
+    cp "$build/tolvane/win32/tolvane.ico" "$staging/"
+    local name="tolvane-$version-win64.msi"
+    rm -f "$build/$name"
+    # wixl takes the files' folder relative to where it runs.
+    (cd "$staging" && quietly wixl -a x64 -D Version="$version" -D Files=. \
+        -o "$build/$name" "$root/win32/tolvane.wxs")
+    echo "windows.sh: made $build/$name"
+}
+
+try_msi() {
+    use_graphics_driver x11
+    stop_wine
+    bash "$root/tests/windows/installed_run.sh" "$build/tolvane-$version-win64.msi" "$wine" \
+        "$build/installed-run"
 }
 
 # The licence's text: the project's COPYING, or Debian's copy of the GPL 3.
@@ -257,8 +342,17 @@ license="$root/COPYING"
 timed build_geographiclib
 timed build_pugixml
 timed build_googletest
+if [ "$bench" = yes ]; then
+    timed build_benchmark
+fi
 timed build_tolvane
 timed start_wine
+if [ "$bench" = yes ]; then
+    # In the prefix's own folder: the benchmark writes its Tolv.dat files
+    # into folders of its own.
+    timeout 600 "$wine" "$build/tolvane/bench/windows_window_bench.exe" | tr -d '\r'
+    exit 0
+fi
 timed ctest --test-dir "$build/tolvane" --output-on-failure --timeout 600
 if [ -n "$compare" ]; then
     timed compare_tolvane_path
@@ -268,4 +362,8 @@ if [ -n "$compare_doubles" ]; then
 fi
 if [ "$zip" = yes ]; then
     make_zip
+fi
+if [ "$msi" = yes ]; then
+    make_msi
+    timed try_msi
 fi

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/tolvane_app.h"
 
-#include "resources/version.h"
-
 #include "settings/settings_notice.h"
 #include "ui/main/tolvane_dlg.h"
 
 namespace tolvane {
-
-const std::string g_strProductName = "Tolvane";
-const std::string g_strVersion = kTolvaneVersion;
 
 bool CTolvaneApp::InitInstance() {
     {

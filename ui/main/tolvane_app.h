@@ -11,9 +11,6 @@
 
 namespace tolvane {
 
-extern const std::string g_strProductName;  // "Tolvane"
-extern const std::string g_strVersion;      // "1.01", the version the user sees
-
 class CTolvaneApp {
 public:
     // `rotator`: the rotator for this run (--rotator), instead of the one

@@ -134,7 +134,7 @@ void CTolvaneDlg::OnInitDialog() {
     if (m_closingRect) {
         ApplyNormalRect(this, *m_closingRect);
     }
-    setWindowTitle(FromAnsi(g_strProductName + " " + g_strVersion));
+    setWindowTitle(FromAnsi(MainWindowTitle()));
 
     for (int column = 0; column < kResultsColumnCount; ++column) {
         m_listResults->InsertColumn(column, QString::fromUtf8(kResultsColumns[column].heading),

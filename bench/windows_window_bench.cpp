@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows window's speed, under Wine (scripts/windows.sh --bench): start-up
+// to the shown window with 1,000 saved locations, beside an empty dialog
+// from a template started the same way in the same run (goal: at most 1.5
+// times as long); and one keystroke in Grid 2 at 1,000 beacons to a
+// refreshed and repainted results list, beside the core's own work for the
+// same keystroke (goal: at most 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "bench_summary.h"
+#include "locations/location_file.h"
+#include "paths/main_window_state.h"
+#include "resources/resource_ids.h"
+#include "settings/registry_settings.h"
+#include "win32/common_controls.h"
+#include "win32/main_dlg.h"
+#include "win32/template_dialog.h"
+
+using namespace tolvane;
+using namespace tolvane::win32;
+
+namespace {
+
+// The targets, each against its peer of the same run.
+constexpr double kMostStartUpOverEmptyDialog = 1.5;
+constexpr double kMostKeystrokeMs = 1.0;
+
+// A folder of its own with `beacons` beacons and `homes` home positions in
+// Tolv.dat, made the working folder; the settings go to a key of its own.
+class Workplace {
+public:
+    Workplace(int beacons, int homes) {
+        std::random_device random;
+        m_folder =
+            std::filesystem::temp_directory_path() / ("tolvane-bench-" + std::to_string(random()));
+        std::filesystem::create_directories(m_folder);
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+        std::ofstream file(kLocationFileName, std::ios::binary);
+        file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
+        const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
+        for (int i = 0; i < beacons; ++i) {
+            file << "Beacon " << i << "," << beaconGrids[i % 5] << ",0.000,0.000,1\r\n";
+        }
+        for (int i = 1; i < homes; ++i) {
+            file << "Home " << i << ",FN31pr,41.729,72.708,0\r\n";
+        }
+        SetMessageBoxPresenter(
+            [](WindowHandle, const std::string&, const std::string&, unsigned) { return kIdOk; });
+    }
+    ~Workplace() {
+        SetMessageBoxPresenter({});
+        std::filesystem::current_path(m_previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_previous;
+};
+
+// An empty dialog from a template, of the main window's size: the peer of
+// the window's start-up.
+constexpr DialogTemplate kEmptyTemplate = {IDD_TOLVANE_DIALOG, "Tolvane", 320, 200, 8, {}, {}};
+
+class EmptyDialog : public TemplateDialog {
+public:
+    EmptyDialog() : TemplateDialog(kEmptyTemplate, {WS_MINIMIZEBOX, WS_EX_APPWINDOW, {}, false}) {}
+
+protected:
+    bool OnCommand(int, int) override { return false; }
+};
+
+// The child's work: start, show the window, and end at once.
+[[noreturn]] void RunChild(const std::string& which) {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    TemplateDialog::SetShownHook([](TemplateDialog&) { ExitProcess(0); });
+    if (which == "tolvane") {
+        RegistrySettings settings;
+        CTolvaneDlg dialog(settings);
+        dialog.DoModal(nullptr);
+    } else {
+        EmptyDialog dialog;
+        dialog.DoModal(nullptr);
+    }
+    ExitProcess(1);
+}
+
+void StartChild(benchmark::State& state, const wchar_t* which) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --child=" + which;
+    for (auto _ : state) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process)) {
+            state.SkipWithError("cannot start the child");
+            return;
+        }
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 1;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        if (code != 0) {
+            state.SkipWithError("the child did not show its window");
+            return;
+        }
+    }
+}
+
+void BM_StartUpWith1000Locations(benchmark::State& state) {
+    Workplace workplace(500, 500);
+    StartChild(state, L"tolvane");
+}
+BENCHMARK(BM_StartUpWith1000Locations)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+
+void BM_StartUpOfAnEmptyTemplateDialog(benchmark::State& state) {
+    Workplace workplace(0, 0);
+    StartChild(state, L"empty");
+}
+BENCHMARK(BM_StartUpOfAnEmptyTemplateDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+
+// One keystroke an iteration, each refilling and repainting the list: the
+// sixth character of JN58TD (the Grid 2 row and every beacon), then its
+// deletion (every beacon), and so on.
+void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
+    Workplace workplace(1000, 1);
+    RegistrySettings settings;
+    CTolvaneDlg dialog(settings);
+    TemplateDialog::SetShownHook([&](TemplateDialog& shown) {
+        const HWND window = shown.Handle();
+        const HWND grid2 = GetDlgItem(window, IDC_GRID2);
+        const HWND list = GetDlgItem(window, IDC_RESULTS);
+        for (const wchar_t c : std::wstring(L"JN58T")) {
+            SendMessageW(grid2, WM_CHAR, c, 1);
+        }
+        bool typeNext = true;
+        for (auto _ : state) {
+            SendMessageW(grid2, WM_CHAR, typeNext ? L'D' : VK_BACK, 1);
+            UpdateWindow(list);
+            typeNext = !typeNext;
+        }
+        if (ListView_GetItemCount(list) != 1000 + (typeNext ? 0 : 1)) {
+            state.SkipWithError("the list does not hold a row per path");
+        }
+        EndDialog(window, IDCANCEL);
+    });
+    dialog.DoModal(nullptr);
+    TemplateDialog::SetShownHook({});
+}
+BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: the same keystrokes given to the core alone, without a window.
+void BM_KeystrokeInTheCoreAlone(benchmark::State& state) {
+    Workplace workplace(1000, 1);
+    RegistrySettings settings;
+    MainWindowState windowState(settings);
+    windowState.Start();
+    windowState.OnChangeGrid("FN31PR", "JN58T");
+    bool typeNext = true;
+    for (auto _ : state) {
+        windowState.OnChangeGrid("FN31PR", typeNext ? "JN58TD" : "JN58T");
+        typeNext = !typeNext;
+    }
+}
+BENCHMARK(BM_KeystrokeInTheCoreAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PrintSummary(const SummaryReporter& reporter) {
+    const auto ms = [&reporter](const std::string& name) {
+        return reporter.Median(name + "/real_time", benchmark::kMillisecond);
+    };
+    using Figure = std::optional<double>;
+    const Figure startUp = ms("BM_StartUpWith1000Locations");
+    const Figure empty = ms("BM_StartUpOfAnEmptyTemplateDialog");
+    std::printf("\nSummary: medians, each beside its peer of this run (under Wine)\n");
+    PrintVerdict("start-up, 1,000 locations / empty template dialog",
+                 startUp && empty ? Figure(*startUp / *empty) : std::nullopt, Bound::kAtMost,
+                 kMostStartUpOverEmptyDialog);
+    if (const Figure core = ms("BM_KeystrokeInTheCoreAlone")) {
+        std::printf("  (peer of the keystroke: the core's own work for it, %.3f ms)\n", *core);
+    }
+    PrintVerdict("keystroke to the repainted list, 1,000 beacons, ms",
+                 ms("BM_KeystrokeToRepaintedListAt1000Beacons"), Bound::kAtMost, kMostKeystrokeMs);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string childFlag = "--child=";
+    if (argc == 2 && std::string(argv[1]).rfind(childFlag, 0) == 0) {
+        RunChild(std::string(argv[1]).substr(childFlag.size()));
+    }
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    const bool color = WantsColor(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter(color);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter);
+    return 0;
+}

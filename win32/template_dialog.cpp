@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32/template_dialog.h"
+
+#include <iterator>
+#include "win32/common_controls.h"
+
+#include "win32/wide_text.h"
+
+namespace tolvane::win32 {
+
+namespace {
+
+// Posted at the end of WM_INITDIALOG: runs once the modal loop is turning.
+constexpr UINT kShownMessage = WM_APP + 0x100;
+// Wide enough that Windows wraps the long hover texts into a readable block.
+constexpr int kToolTipWidth = 400;
+
+TemplateDialog::ShownHook& Hook() {
+    static TemplateDialog::ShownHook hook;
+    return hook;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, DialogMemoryOptions options)
+    : m_template(dialogTemplate) {
+    options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+    if (options.centred) {
+        options.style |= DS_CENTER;
+    }
+    m_memory = MakeDialogMemory(dialogTemplate, options);
+}
+
+void TemplateDialog::SetShownHook(ShownHook hook) {
+    Hook() = std::move(hook);
+}
+
+INT_PTR TemplateDialog::DoModal(HWND owner) {
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                   reinterpret_cast<LPCDLGTEMPLATEW>(m_memory.data()), owner,
+                                   &TemplateDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+void TemplateDialog::EndDialog(int result) {
+    ::EndDialog(m_window, result);
+}
+
+int TemplateDialog::ScalePixels(int pixels) const {
+    return MulDiv(pixels, int(GetDpiForWindow(m_window)), USER_DEFAULT_SCREEN_DPI);
+}
+
+bool TemplateDialog::OnNotify(const NMHDR&, LRESULT&) {
+    return false;
+}
+
+bool TemplateDialog::OnMessage(UINT, WPARAM, LPARAM) {
+    return false;
+}
+
+INT_PTR CALLBACK TemplateDialog::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<TemplateDialog*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        dialog->m_window = window;
+    }
+    auto* dialog = reinterpret_cast<TemplateDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    return dialog == nullptr ? FALSE : dialog->Dispatch(message, wParam, lParam);
+}
+
+INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            AddToolTips();
+            const HWND focus = GetFocus();
+            OnInitDialog();
+            PostMessageW(m_window, kShownMessage, 0, 0);
+            // The window chose its focus itself when it moved it.
+            return GetFocus() == focus ? TRUE : FALSE;
+        }
+        case kShownMessage:
+            if (Hook()) {
+                Hook()(*this);
+            }
+            return TRUE;
+        case WM_COMMAND:
+            return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) {
+                SetDialogResult(m_window, result);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        default:
+            return OnMessage(message, wParam, lParam) ? TRUE : FALSE;
+    }
+}
+
+void TemplateDialog::AddToolTips() {
+    if (m_template.toolTips.empty()) {
+        return;
+    }
+    // Not made topmost here (the tool tip raises itself when it shows): an
+    // owned topmost window keeps Wine from making its owner topmost (Pin).
+    m_toolTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 m_window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+    // Hover texts stay up while they are read.
+    SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(SHRT_MAX, 0));
+    for (const ToolTipTemplate& tip : m_template.toolTips) {
+        const HWND control = Control(tip.id);
+        // A list's rows have hover texts of their own (LVN_GETINFOTIP),
+        // which say what the list is for too.
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, int(std::size(className)));
+        if (control == nullptr || lstrcmpiW(className, WC_LISTVIEWW) == 0) {
+            continue;
+        }
+        std::wstring text = WideFromUtf8(tip.text);
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text.data();
+        SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        // An editable drop-down's field is a window of its own.
+        if (const HWND field = FindWindowExW(control, nullptr, L"Edit", nullptr)) {
+            tool.uId = reinterpret_cast<UINT_PTR>(field);
+            SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+void SetDialogResult(HWND dialog, LRESULT result) {
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
+}
+
+}  // namespace tolvane::win32
