@@ -17,9 +17,10 @@ namespace tolvane::win32 {
 
 namespace {
 
-// The map is not on Windows yet. The window is not centred: without a
-// stored placement it opens at the top-left corner of the screen.
-constexpr int kLeftOut[] = {IDC_MAP};
+// The map and the rotator are not on Windows yet (Hamlib is not built for
+// it). The window is not centred: without a stored placement it opens at the
+// top-left corner of the screen.
+constexpr int kLeftOut[] = {IDC_MAP, IDC_TURN, IDC_ROTATOR, IDC_ANTENNA};
 
 }  // namespace
 

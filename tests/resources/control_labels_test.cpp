@@ -26,7 +26,7 @@ std::map<std::string, std::string> Marked(const DialogTemplate& dialogTemplate) 
     return marked;
 }
 
-TEST(ControlLabelsTest, TheMainWindowsLettersGoToWordStartsInTemplateOrder) {
+TEST(ControlLabelsTest, TheMainWindowsLettersGoToWordStartsInTemplateOrderAfterItsOwn) {
     EXPECT_EQ(Marked(MainDialogTemplate()), (std::map<std::string, std::string>{
                                                 {"Grid 2:", "&Grid 2:"},
                                                 {"Save", "&Save"},
@@ -35,19 +35,21 @@ TEST(ControlLabelsTest, TheMainWindowsLettersGoToWordStartsInTemplateOrder) {
                                                 {"Grid:", "Gr&id:"},  // G is Grid 2's
                                                 {"Use:", "&Use:"},
                                                 {"Select:", "S&elect:"},
-                                                {"Setup", "Se&tup"},
+                                                {"Setup", "Setu&p"},  // T is Turn's
                                                 {"Help", "&Help"},
                                                 {"Exit", "E&xit"},
                                                 {"Grid 1:", "Grid &1:"},
-                                                {"Pin", "&Pin"},
+                                                {"Pin", "Pi&n"},
                                                 {"&Map", "&Map"},  // its own
+                                                {"&Turn", "&Turn"},
+                                                {"R&otator...", "R&otator..."},
                                             }));
 }
 
 TEST(ControlLabelsTest, EveryDialogsLettersAreUniqueAndOnlyLabelsBesideAControlAreMarked) {
     for (const DialogTemplate* dialog :
          {&MainDialogTemplate(), &SetupDialogTemplate(), &EditDialogTemplate(),
-          &AboutDialogTemplate(), &MapDialogTemplate()}) {
+          &AboutDialogTemplate(), &MapDialogTemplate(), &RotatorDialogTemplate()}) {
         std::set<char> letters;
         const std::vector<std::string> texts = MnemonicTexts(*dialog);
         for (std::size_t i = 0; i < texts.size(); ++i) {
