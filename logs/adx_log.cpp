@@ -107,6 +107,12 @@ AdxPaths AddPathsToAdx(std::string_view log, const LogPathOptions& options,
         result.error = AdifError{1, "it is not in UTF-8 (save it as UTF-8 to read it)"};
         return result;
     }
+    // XML has no NUL character, and the library would take one for the end
+    // of the text: what follows it would be neither read nor kept whole.
+    if (const std::size_t nul = log.find('\0'); nul != std::string_view::npos) {
+        result.error = AdifError{lines.LineAt(nul), "it is not well-formed XML: a NUL byte"};
+        return result;
+    }
     const pugi::xml_node root = document.document_element();
     if (!EqualsIgnoringCase(root.name(), "ADX")) {
         result.error = AdifError{

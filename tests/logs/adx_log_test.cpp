@@ -68,6 +68,9 @@ TEST(AdxLog, WritesNothingForALogItCannotRead) {
         {"<LOG></LOG>", 1, "its root element is <LOG>, not <ADX>"},
         {std::string("\xFF\xFE<\0A\0D\0X\0/\0>\0", 14), 1, "it is not in UTF-8"},
         {"", 1, "it is not well-formed XML"},
+        // The library would stop at the NUL and the rest be lost.
+        {std::string("<ADX><RECORDS></RECORDS></ADX>\n\0</ADX><X>", 42), 2,
+         "it is not well-formed XML: a NUL byte"},
     };
     for (const auto& c : cases) {
         const AdxPaths paths = AddPathsToAdx(c.log, FromFn31pr(), {});
