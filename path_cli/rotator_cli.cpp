@@ -42,19 +42,19 @@ int Fail(const PathCliStreams& streams, const std::string& message) {
 
 // The rotator of --rotator, else the saved one; nothing (with the message
 // told) when there is none.
-std::optional<RotatorSpec> ChosenRotator(const RotatorOptions& options,
-                                         const PathCliStreams& streams) {
-    RotatorSpec spec;
-    if (options.spec) {
-        spec = *ParseRotatorSpec(*options.spec).spec;  // read when parsed
+std::optional<RotatorAddress> ChosenRotator(const RotatorOptions& options,
+                                            const PathCliStreams& streams) {
+    RotatorAddress address;
+    if (options.address) {
+        address = *ParseRotatorAddress(*options.address).address;  // read when parsed
     } else {
-        spec = RegistrySettings().LoadRotator();
+        address = RegistrySettings().LoadRotator();
     }
-    if (spec.kind == RotatorKind::kNone) {
-        Fail(streams, rotator_message::NoRotator() + " Give one with --rotator SPEC.");
+    if (address.kind == RotatorKind::kNone) {
+        Fail(streams, rotator_message::NoRotator() + " Give one with --rotator ROTATOR.");
         return std::nullopt;
     }
-    return spec;
+    return address;
 }
 
 // Delivers the rotator's news until `done` holds or `deadline` passes;
@@ -71,15 +71,15 @@ bool WaitFor(Rotator& rotator, Clock::time_point deadline, Done done) {
 }
 
 // Opens the rotator and reads its heading; false (told) when it fails.
-bool Connect(Rotator& rotator, const RotatorSpec& spec, const PathCliStreams& streams) {
-    rotator.Use(spec);
+bool Connect(Rotator& rotator, const RotatorAddress& address, const PathCliStreams& streams) {
+    rotator.Use(address);
     const RotatorStatus& status = rotator.Status();
     const bool settled = WaitFor(rotator, Clock::now() + kOpenWait, [&] {
         return (status.link == RotatorLinkState::kConnected && status.heading) ||
                status.link == RotatorLinkState::kFailed;
     });
     if (!settled) {
-        Fail(streams, rotator_message::NoAnswer(RotatorName(spec),
+        Fail(streams, rotator_message::NoAnswer(RotatorName(address),
                                                 int(std::chrono::milliseconds(kOpenWait).count())));
         return false;
     }
@@ -101,11 +101,11 @@ std::optional<std::string> ReadRotatorOption(std::string_view name,
                                              const std::optional<std::string>& value,
                                              RotatorOptions& options) {
     if (name == "--rotator") {
-        const ParsedRotatorSpec parsed = ParseRotatorSpec(*value);
-        if (!parsed.spec) {
+        const ParsedRotatorAddress parsed = ParseRotatorAddress(*value);
+        if (!parsed.address) {
             return "--rotator: " + parsed.error;
         }
-        options.spec = *value;
+        options.address = *value;
     } else if (name == "--turn") {
         if (*value != "short" && *value != "long") {
             return "--turn must be short or long, not " +
@@ -166,12 +166,12 @@ std::string CheckRotatorOptions(const RotatorOptions& options, bool placesGiven,
 }
 
 int RunHeading(const RotatorOptions& options, const PathCliStreams& streams) {
-    const std::optional<RotatorSpec> spec = ChosenRotator(options, streams);
-    if (!spec) {
+    const std::optional<RotatorAddress> address = ChosenRotator(options, streams);
+    if (!address) {
         return kPathExitUnreadable;
     }
     Rotator rotator;
-    if (!Connect(rotator, *spec, streams)) {
+    if (!Connect(rotator, *address, streams)) {
         return kPathExitUnreadable;
     }
     Print(streams, BearingOfAzimuth(*rotator.Status().heading));
@@ -186,12 +186,12 @@ int RunTurn(const RotatorOptions& options, const TableRow& row, const PathCliStr
                                  " path from " + row.from + " to " + row.to + " to turn to");
     }
     const double bearing = path->bearing;
-    const std::optional<RotatorSpec> spec = ChosenRotator(options, streams);
-    if (!spec) {
+    const std::optional<RotatorAddress> address = ChosenRotator(options, streams);
+    if (!address) {
         return kPathExitUnreadable;
     }
     Rotator rotator;
-    if (!Connect(rotator, *spec, streams)) {
+    if (!Connect(rotator, *address, streams)) {
         return kPathExitUnreadable;
     }
     const RotatorStatus& status = rotator.Status();
@@ -236,7 +236,7 @@ int RunTurn(const RotatorOptions& options, const TableRow& row, const PathCliStr
 }
 
 std::string RotatorHelpText() {
-    return "  --rotator SPEC    the rotator for --turn and --heading: HOST:PORT for a\n"
+    return "  --rotator ROTATOR the rotator for --turn and --heading: HOST:PORT for a\n"
            "                    rotctld (Hamlib's), MODEL@DEVICE[,SPEED] for a rotator\n"
            "                    on this machine (202@/dev/ttyUSB0,9600); default: the\n"
            "                    one chosen in Tolvane\n"

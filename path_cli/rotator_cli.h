@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tolvane-path and the rotator: --rotator SPEC (without it, the rotator
+// tolvane-path and the rotator: --rotator ROTATOR (without it, the rotator
 // chosen in Tolvane's settings), --turn short|long to the first row's
 // bearing, --no-wait, --turn-timeout SECONDS, and --heading. Each prints one
 // number, the bearing in degrees with one decimal; a rotator that cannot be
@@ -19,13 +19,13 @@ struct TableRow;
 enum class TurnPath { kShort, kLong };
 
 struct RotatorOptions {
-    std::optional<std::string> spec;  // --rotator
-    std::optional<TurnPath> turn;     // --turn
-    bool wait = true;                 // --no-wait clears it
+    std::optional<std::string> address;  // --rotator
+    std::optional<TurnPath> turn;        // --turn
+    bool wait = true;                    // --no-wait clears it
     std::optional<int> timeoutSeconds;
     bool heading = false;  // --heading
 
-    bool Any() const { return spec || turn || !wait || timeoutSeconds || heading; }
+    bool Any() const { return address || turn || !wait || timeoutSeconds || heading; }
 };
 
 // How long --turn waits for the rotator to get there, unless told.

@@ -70,27 +70,27 @@ public:
         m_shared->toOwner.notify_all();
     }
 
-    void Use(const RotatorSpec& spec) {
+    void Use(const RotatorAddress& address) {
         m_link.reset();
         m_status = RotatorStatus{};
-        m_status.spec = spec;
+        m_status.address = address;
         m_sent.reset();
         m_changes.link = m_changes.heading = m_changes.target = true;
-        if (spec.kind != RotatorKind::kNone) {
+        if (address.kind != RotatorKind::kNone) {
             Connect();
         }
         Publish();
     }
 
     void Turn(double bearing) {
-        if (!m_link && m_status.spec.kind != RotatorKind::kNone) {
+        if (!m_link && m_status.address.kind != RotatorKind::kNone) {
             Connect();
         }
         if (m_link && !m_status.heading) {
             ReadHeading();
         }
         if (!m_link) {
-            if (m_status.spec.kind == RotatorKind::kNone) {
+            if (m_status.address.kind == RotatorKind::kNone) {
                 m_status.error = rotator_message::NoRotator();
                 m_changes.link = true;
             }
@@ -153,7 +153,7 @@ private:
         m_changes.link = true;
         Publish();
         m_lastAttempt = Clock::now();
-        RotatorLink::Opened opened = RotatorLink::Open(m_status.spec);
+        RotatorLink::Opened opened = RotatorLink::Open(m_status.address);
         m_changes.link = true;
         if (!opened.link) {
             m_status.link = RotatorLinkState::kFailed;
@@ -256,8 +256,8 @@ void Rotator::Queue(std::function<void(Worker&)> command) {
     m_shared->toWorker.notify_all();
 }
 
-void Rotator::Use(const RotatorSpec& spec) {
-    Queue([spec](Worker& worker) { worker.Use(spec); });
+void Rotator::Use(const RotatorAddress& address) {
+    Queue([address](Worker& worker) { worker.Use(address); });
 }
 
 void Rotator::Turn(double bearing) {

@@ -23,8 +23,8 @@
 #include <string>
 
 #include "listeners/change_listeners.h"
+#include "rotator/rotator_address.h"
 #include "rotator/rotator_azimuth.h"
-#include "rotator/rotator_spec.h"
 
 namespace tolvane {
 
@@ -36,14 +36,14 @@ enum class RotatorLinkState {
 };
 
 struct RotatorStatus {
-    RotatorSpec spec;
+    RotatorAddress address;
     RotatorLinkState link = RotatorLinkState::kNone;
     AzimuthRange range;             // once connected
     std::optional<double> heading;  // degrees as the rotator counts them; while connected
     std::optional<double> target;   // the bearing it is turning to, 0 up to 360
     std::string error;              // the last fault, cleared when the link works again
 
-    std::string Name() const { return RotatorName(spec); }
+    std::string Name() const { return RotatorName(address); }
 };
 
 // What changed since the last delivery.
@@ -76,8 +76,8 @@ public:
     Rotator(const Rotator&) = delete;
     Rotator& operator=(const Rotator&) = delete;
 
-    // Closes the rotator used and opens `spec` (none: closes only).
-    void Use(const RotatorSpec& spec);
+    // Closes the rotator used and opens `address` (none: closes only).
+    void Use(const RotatorAddress& address);
     // Turns to `bearing` (degrees), by the nearest azimuth the rotator
     // reaches (rotator_azimuth.h). A failed link is opened again first.
     void Turn(double bearing);

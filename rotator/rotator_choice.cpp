@@ -20,14 +20,14 @@ int NumberOr(const std::string& text, int fallback) {
 
 }  // namespace
 
-RotatorFields FieldsOfSpec(const RotatorSpec& spec) {
+RotatorFields FieldsOfAddress(const RotatorAddress& address) {
     RotatorFields fields;
-    fields.kind = spec.kind;
-    fields.host = spec.host;
-    fields.port = std::to_string(spec.port);
-    fields.model = spec.model;
-    fields.device = spec.device;
-    fields.speed = spec.speed > 0 ? std::to_string(spec.speed) : std::string();
+    fields.kind = address.kind;
+    fields.host = address.host;
+    fields.port = std::to_string(address.port);
+    fields.model = address.model;
+    fields.device = address.device;
+    fields.speed = address.speed > 0 ? std::to_string(address.speed) : std::string();
     return fields;
 }
 
@@ -39,8 +39,8 @@ bool UsesDirectFields(RotatorKind kind) {
     return kind == RotatorKind::kDirect;
 }
 
-ParsedRotatorSpec SpecOfFields(const RotatorFields& fields) {
-    // The fields read as a SPEC does, so that the window and the command
+ParsedRotatorAddress AddressOfFields(const RotatorFields& fields) {
+    // The fields read as an address given with --rotator does, so that the window and the command
     // line accept and refuse the same rotators with the same sentences.
     std::string text;
     switch (fields.kind) {
@@ -67,8 +67,8 @@ ParsedRotatorSpec SpecOfFields(const RotatorFields& fields) {
             }
             break;
     }
-    ParsedRotatorSpec parsed = ParseRotatorSpec(text);
-    if (!parsed.spec) {
+    ParsedRotatorAddress parsed = ParseRotatorAddress(text);
+    if (!parsed.address) {
         // The reading's fragment as a sentence of the dialog's own.
         if (!parsed.error.empty()) {
             parsed.error[0] = char(std::toupper(static_cast<unsigned char>(parsed.error[0])));
@@ -77,7 +77,7 @@ ParsedRotatorSpec SpecOfFields(const RotatorFields& fields) {
         return parsed;
     }
     // What the other kind's fields hold is kept too.
-    RotatorSpec& kept = *parsed.spec;
+    RotatorAddress& kept = *parsed.address;
     if (fields.kind != RotatorKind::kNetwork) {
         kept.host = fields.host;
         kept.port = NumberOr(fields.port, kept.port);

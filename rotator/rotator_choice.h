@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Rotator dialog's rules, without a window: the kinds it offers, which
 // fields each kind uses, how the fields read as a rotator (through the same
-// reading as a SPEC on the command line), how Hamlib's models are listed,
+// reading as an address given with --rotator), how Hamlib's models are listed,
 // and what Test says.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "rotator/rotator.h"
+#include "rotator/rotator_address.h"
 #include "rotator/rotator_link.h"
-#include "rotator/rotator_spec.h"
 
 namespace tolvane {
 
@@ -30,14 +30,14 @@ struct RotatorFields {
     std::string speed;  // empty: the model's own
 };
 
-// The fields that show `spec` (a port of the default is shown too; a speed
+// The fields that show `address` (a port of the default is shown too; a speed
 // of 0 is empty).
-RotatorFields FieldsOfSpec(const RotatorSpec& spec);
+RotatorFields FieldsOfAddress(const RotatorAddress& address);
 
 // The rotator the fields name, or what is wrong with them, one sentence.
 // Only the fields of the chosen kind are read; the others are kept as they
 // are, so that a choice put aside comes back when chosen again.
-ParsedRotatorSpec SpecOfFields(const RotatorFields& fields);
+ParsedRotatorAddress AddressOfFields(const RotatorFields& fields);
 
 // Whether a field is used by `kind`.
 bool UsesNetworkFields(RotatorKind kind);  // Host and Port

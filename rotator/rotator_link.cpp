@@ -111,14 +111,14 @@ RotatorLink::RotatorLink(std::unique_ptr<Handle> handle, RotatorKind kind, std::
 
 RotatorLink::~RotatorLink() = default;
 
-RotatorLink::Opened RotatorLink::Open(const RotatorSpec& spec) {
+RotatorLink::Opened RotatorLink::Open(const RotatorAddress& address) {
     QuietHamlib();
-    const std::string name = RotatorName(spec);
-    if (spec.kind == RotatorKind::kNone) {
+    const std::string name = RotatorName(address);
+    if (address.kind == RotatorKind::kNone) {
         return {nullptr, rotator_message::NotConnected(name)};
     }
-    const bool network = spec.kind == RotatorKind::kNetwork;
-    const int model = network ? kHamlibNetworkModel : spec.model;
+    const bool network = address.kind == RotatorKind::kNetwork;
+    const int model = network ? kHamlibNetworkModel : address.model;
     auto handle = std::make_unique<Handle>();
     handle->rot = rot_init(model);
     if (handle->rot == nullptr) {
@@ -127,9 +127,9 @@ RotatorLink::Opened RotatorLink::Open(const RotatorSpec& spec) {
     ROT* rot = handle->rot;
     bool configured = SetConf(rot, "rot_pathname", name) &&
                       SetConf(rot, "timeout", std::to_string(kRotatorReplyTimeoutMs)) &&
-                      SetConf(rot, "retry", std::to_string(Retries(spec.kind)));
-    if (configured && !network && spec.speed > 0) {
-        configured = SetConf(rot, "serial_speed", std::to_string(spec.speed));
+                      SetConf(rot, "retry", std::to_string(Retries(address.kind)));
+    if (configured && !network && address.speed > 0) {
+        configured = SetConf(rot, "serial_speed", std::to_string(address.speed));
     }
     if (!configured) {
         return {nullptr, rotator_message::Failed(name, HamlibText(RIG_ECONF))};
@@ -138,11 +138,11 @@ RotatorLink::Opened RotatorLink::Open(const RotatorSpec& spec) {
     const int code = rot_open(rot);
     const int errorNumber = errno;
     if (code != RIG_OK) {
-        return {nullptr, ErrorText(spec.kind, name, true, code, errorNumber)};
+        return {nullptr, ErrorText(address.kind, name, true, code, errorNumber)};
     }
     const AzimuthRange range{rot->state.min_az, rot->state.max_az};
     return {
-        std::unique_ptr<RotatorLink>(new RotatorLink(std::move(handle), spec.kind, name, range)),
+        std::unique_ptr<RotatorLink>(new RotatorLink(std::move(handle), address.kind, name, range)),
         {}};
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "rotator/rotator_address.h"
 #include "rotator/rotator_azimuth.h"
-#include "rotator/rotator_spec.h"
 
 namespace tolvane {
 
@@ -27,7 +27,7 @@ class RotatorLink {
 public:
     struct Opened;
     // Connects to the rotator (a rotctld or the device) and reads its range.
-    static Opened Open(const RotatorSpec& spec);
+    static Opened Open(const RotatorAddress& address);
 
     RotatorLink(const RotatorLink&) = delete;
     RotatorLink& operator=(const RotatorLink&) = delete;

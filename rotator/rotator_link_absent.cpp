@@ -9,7 +9,7 @@ struct RotatorLink::Handle {};
 
 RotatorLink::~RotatorLink() = default;
 
-RotatorLink::Opened RotatorLink::Open(const RotatorSpec&) {
+RotatorLink::Opened RotatorLink::Open(const RotatorAddress&) {
     return {nullptr, rotator_message::NoRotatorSupport()};
 }
 

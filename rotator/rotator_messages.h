@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the user is told about a rotator, each sentence in one place. Every
-// message names the rotator as rotator_spec.h's RotatorName does.
+// message names the rotator as rotator_address.h's RotatorName does.
 #pragma once
 
 #include <string>

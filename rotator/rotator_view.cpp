@@ -40,11 +40,11 @@ std::optional<double> RowBearing(const PathRow& row, RotatorCommand command) {
     return std::nullopt;
 }
 
-std::string AntennaLabelText(const RotatorSpec& spec, const RotatorStatus& status) {
-    if (spec.kind == RotatorKind::kNone) {
+std::string AntennaLabelText(const RotatorAddress& address, const RotatorStatus& status) {
+    if (address.kind == RotatorKind::kNone) {
         return {};
     }
-    if (status.spec != spec || status.link == RotatorLinkState::kConnecting ||
+    if (status.address != address || status.link == RotatorLinkState::kConnecting ||
         status.link == RotatorLinkState::kNone) {
         return "Antenna: connecting";
     }
@@ -127,16 +127,16 @@ void RotatorView::Turn(double bearing) {
     m_rotator.Turn(bearing);
 }
 
-void RotatorView::Use(const RotatorSpec& spec) {
+void RotatorView::Use(const RotatorAddress& address) {
     m_turnAsked = false;
-    m_spec = spec;
-    m_rotator.Use(spec);
+    m_address = address;
+    m_rotator.Use(address);
     m_listeners.Notify(RotatorViewChange::kControls);
 }
 
 const RotatorStatus* RotatorView::CurrentStatus() const {
     const RotatorStatus& status = m_rotator.Status();
-    return m_spec.kind != RotatorKind::kNone && status.spec == m_spec ? &status : nullptr;
+    return m_address.kind != RotatorKind::kNone && status.address == m_address ? &status : nullptr;
 }
 
 void RotatorView::OnClickedTurn() {
@@ -146,7 +146,7 @@ void RotatorView::OnClickedTurn() {
 }
 
 void RotatorView::OnRowCommand(int row, RotatorCommand command) {
-    if (m_spec.kind == RotatorKind::kNone || row < 0 || row >= int(m_paths.Rows().size())) {
+    if (m_address.kind == RotatorKind::kNone || row < 0 || row >= int(m_paths.Rows().size())) {
         return;
     }
     if (command == RotatorCommand::kStop) {
@@ -158,7 +158,7 @@ void RotatorView::OnRowCommand(int row, RotatorCommand command) {
 
 std::string RotatorView::LabelText() const {
     const RotatorStatus* status = CurrentStatus();
-    return AntennaLabelText(m_spec, status != nullptr ? *status : RotatorStatus{});
+    return AntennaLabelText(m_address, status != nullptr ? *status : RotatorStatus{});
 }
 
 std::string RotatorView::LabelHoverText() const {
@@ -168,7 +168,7 @@ std::string RotatorView::LabelHoverText() const {
 
 bool RotatorView::TurnEnabled() const {
     const std::vector<PathRow>& rows = m_paths.Rows();
-    return m_spec.kind != RotatorKind::kNone && !rows.empty() &&
+    return m_address.kind != RotatorKind::kNone && !rows.empty() &&
            rows.front().kind == PathRowKind::kGrid2 &&
            RowBearing(rows.front(), RotatorCommand::kTurnShort).has_value();
 }
@@ -177,7 +177,7 @@ std::vector<RotatorMenuItem> RotatorView::RowMenu(int row) const {
     if (row < 0 || row >= int(m_paths.Rows().size())) {
         return {};
     }
-    return RotatorRowMenu(m_paths.Rows()[row], m_spec.kind != RotatorKind::kNone);
+    return RotatorRowMenu(m_paths.Rows()[row], m_address.kind != RotatorKind::kNone);
 }
 
 std::optional<double> RotatorView::HeadingBearing() const {

@@ -49,9 +49,9 @@ struct RotatorMenuItem {
 // Grid 1; nothing when the row has no such path (or for Stop).
 std::optional<double> RowBearing(const PathRow& row, RotatorCommand command);
 
-// The label's text for `status` while `spec` is set (empty for none: the
+// The label's text for `status` while `address` is set (empty for none: the
 // label is hidden).
-std::string AntennaLabelText(const RotatorSpec& spec, const RotatorStatus& status);
+std::string AntennaLabelText(const RotatorAddress& address, const RotatorStatus& status);
 
 // A row's rotator items, in menu order.
 std::vector<RotatorMenuItem> RotatorRowMenu(const PathRow& row, bool rotatorSet);
@@ -75,14 +75,14 @@ public:
     void SetOwner(WindowHandle owner) { m_owner = owner; }
 
     // The rotator to drive from now on (none: no rotator).
-    void Use(const RotatorSpec& spec);
-    const RotatorSpec& Spec() const { return m_spec; }
+    void Use(const RotatorAddress& address);
+    const RotatorAddress& Address() const { return m_address; }
 
     // The user's actions.
     void OnClickedTurn();
     void OnRowCommand(int row, RotatorCommand command);
 
-    bool LabelShown() const { return m_spec.kind != RotatorKind::kNone; }
+    bool LabelShown() const { return m_address.kind != RotatorKind::kNone; }
     std::string LabelText() const;
     // The last fault, for the label's hover text; empty while none.
     std::string LabelHoverText() const;
@@ -109,7 +109,7 @@ private:
 
     Rotator& m_rotator;
     const PathView& m_paths;
-    RotatorSpec m_spec;
+    RotatorAddress m_address;
     std::string m_announcement;
     WindowHandle m_owner = nullptr;
     // A turn the user asked for has not yet ended: its fault is told.

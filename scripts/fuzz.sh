@@ -4,7 +4,7 @@
 # instrumented, AddressSanitizer and UndefinedBehaviorSanitizer on) and runs
 # each for as long as asked:
 #   scripts/fuzz.sh [--seconds N] [--runs N] [--build DIR] [location_text] [hive]
-#                    [adif] [adx] [batch_line] [rotator_spec]
+#                    [adif] [adx] [batch_line] [rotator_address]
 # Default: 600 seconds each, every target, in build/fuzz; with --runs, that
 # many executions each, however long they take. New inputs collect
 # in DIR/corpus/<target>, the log in DIR/<target>.log; the seeds in
@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(location_text hive adif adx batch_line rotator_spec)
+[ ${#targets[@]} -gt 0 ] || targets=(location_text hive adif adx batch_line rotator_address)
 source "$root/scripts/packages.sh"
 # Installs clang where it can (as root); elsewhere a missing clang skips.
 if [ "$(id -u)" -eq 0 ]; then

@@ -187,41 +187,42 @@ SettingsWrite RegistrySettings::SavePinned(bool pinned) {
     return Store(VersionKeyPath(), {Dword(kPinnedValue, pinned ? 1 : 0)});
 }
 
-RotatorSpec RegistrySettings::LoadRotator() const {
-    RotatorSpec spec;
+RotatorAddress RegistrySettings::LoadRotator() const {
+    RotatorAddress address;
     const auto key = RegistryKey::OpenForReading(SectionKeyPath(kRotatorSection));
     if (!key) {
-        return spec;
+        return address;
     }
     const int32_t kind = ReadRawInt32(*key, kRotatorLinkValue);
-    spec.host = ReadText(*key, kRotatorHostValue);
+    address.host = ReadText(*key, kRotatorHostValue);
     if (const int32_t port = ReadRawInt32(*key, kRotatorPortValue); port != 0) {
-        spec.port = port;
+        address.port = port;
     }
-    spec.model = ReadRawInt32(*key, kRotatorModelValue);
-    spec.device = ReadText(*key, kRotatorDeviceValue);
-    spec.speed = ReadRawInt32(*key, kRotatorSpeedValue);
+    address.model = ReadRawInt32(*key, kRotatorModelValue);
+    address.device = ReadText(*key, kRotatorDeviceValue);
+    address.speed = ReadRawInt32(*key, kRotatorSpeedValue);
     if (kind < 0 || kind >= int32_t(std::size(kRotatorKinds))) {
-        return spec;
+        return address;
     }
-    spec.kind = kRotatorKinds[kind];
+    address.kind = kRotatorKinds[kind];
     // Only what the command line would take is used.
-    const ParsedRotatorSpec parsed = ParseRotatorSpec(RotatorSpecText(spec));
-    if (!parsed.spec || (spec.kind == RotatorKind::kDirect && spec.speed < 0)) {
-        spec.kind = RotatorKind::kNone;
+    const ParsedRotatorAddress parsed = ParseRotatorAddress(RotatorAddressText(address));
+    if (!parsed.address || (address.kind == RotatorKind::kDirect && address.speed < 0)) {
+        address.kind = RotatorKind::kNone;
     }
-    return spec;
+    return address;
 }
 
-SettingsWrite RegistrySettings::SaveRotator(const RotatorSpec& spec) {
+SettingsWrite RegistrySettings::SaveRotator(const RotatorAddress& address) {
     int32_t kind = 0;
-    while (kRotatorKinds[kind] != spec.kind) {
+    while (kRotatorKinds[kind] != address.kind) {
         ++kind;
     }
-    return Store(SectionKeyPath(kRotatorSection),
-                 {Dword(kRotatorLinkValue, kind), Text(kRotatorHostValue, spec.host),
-                  Dword(kRotatorPortValue, spec.port), Dword(kRotatorModelValue, spec.model),
-                  Text(kRotatorDeviceValue, spec.device), Dword(kRotatorSpeedValue, spec.speed)});
+    return Store(
+        SectionKeyPath(kRotatorSection),
+        {Dword(kRotatorLinkValue, kind), Text(kRotatorHostValue, address.host),
+         Dword(kRotatorPortValue, address.port), Dword(kRotatorModelValue, address.model),
+         Text(kRotatorDeviceValue, address.device), Dword(kRotatorSpeedValue, address.speed)});
 }
 
 std::list<std::string> RegistrySettings::LoadMruList() const {

@@ -20,7 +20,7 @@
 
 #include "files/tell_once.h"
 #include "registry/registry.h"
-#include "rotator/rotator_spec.h"
+#include "rotator/rotator_address.h"
 
 namespace tolvane {
 
@@ -103,8 +103,8 @@ public:
     // The rotator chosen; none when nothing is stored. A stored choice that
     // is not a rotator (a port of 0, an empty device) reads as none, with the
     // rest of what was stored.
-    RotatorSpec LoadRotator() const;
-    SettingsWrite SaveRotator(const RotatorSpec& spec);
+    RotatorAddress LoadRotator() const;
+    SettingsWrite SaveRotator(const RotatorAddress& address);
 
     // What the user must hear at start-up about a settings store that cannot
     // be read (a file in a form Tolvane does not read, or one it may not

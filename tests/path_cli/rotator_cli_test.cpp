@@ -88,8 +88,8 @@ TEST_F(RotatorCli, TurnsToTheShortAndTheLongPathAndPrintsTheHeadingReached) {
         const char* place;
     } turns[] = {{"short", "10,1"}, {"long", "-10,-1"}};
     for (const auto& turn : turns) {
-        const Outcome run =
-            Invoke({"--rotator", rotctld.Spec(), "--turn", turn.path, "--from", "0,0", turn.place});
+        const Outcome run = Invoke(
+            {"--rotator", rotctld.Address(), "--turn", turn.path, "--from", "0,0", turn.place});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_NEAR(Printed(run), 5.7, 1.0) << run.out;
@@ -97,7 +97,7 @@ TEST_F(RotatorCli, TurnsToTheShortAndTheLongPathAndPrintsTheHeadingReached) {
         ASSERT_TRUE(read);
         EXPECT_NEAR(*read, 5.7, 1.0);
     }
-    const Outcome heading = Invoke({"--rotator", rotctld.Spec(), "--heading"});
+    const Outcome heading = Invoke({"--rotator", rotctld.Address(), "--heading"});
     EXPECT_EQ(heading.status, 0) << heading.err;
     EXPECT_NEAR(Printed(heading), 5.7, 1.0) << heading.out;
 }
@@ -107,7 +107,7 @@ TEST_F(RotatorCli, NoWaitReturnsOnceTheTurnIsSent) {
     ASSERT_TRUE(rotctld.Running());
     // From 0,0 to 0,90 is due east.
     const Outcome run = Invoke(
-        {"--rotator", rotctld.Spec(), "--turn", "short", "--no-wait", "--from", "0,0", "0,90"});
+        {"--rotator", rotctld.Address(), "--turn", "short", "--no-wait", "--from", "0,0", "0,90"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "90.0\n");
     const std::optional<double> read = rotctld.HeadingByRotctl();
@@ -118,14 +118,14 @@ TEST_F(RotatorCli, NoWaitReturnsOnceTheTurnIsSent) {
 TEST_F(RotatorCli, GivesUpAfterTheTimeoutAndStopsTheRotator) {
     Rotctld rotctld;
     ASSERT_TRUE(rotctld.Running());
-    const Outcome run = Invoke({"--rotator", rotctld.Spec(), "--turn", "short", "--turn-timeout",
+    const Outcome run = Invoke({"--rotator", rotctld.Address(), "--turn", "short", "--turn-timeout",
                                 "1", "--from", "0,0", "0,90"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     const std::optional<double> stopped = rotctld.HeadingByRotctl();
     ASSERT_TRUE(stopped);
     EXPECT_EQ(run.err, "tolvane-path: " +
-                           rotator_message::NotReachedWithin(rotctld.Spec(), 90.0, 1, *stopped) +
+                           rotator_message::NotReachedWithin(rotctld.Address(), 90.0, 1, *stopped) +
                            "\n");
     EXPECT_EQ(rotator_message::NotReachedWithin("127.0.0.1:4533", 90.0, 1, 6.0),
               "The rotator 127.0.0.1:4533 did not reach 90.0\u00b0 within 1 second; it was "
@@ -158,12 +158,12 @@ TEST_F(RotatorCli, NamesARotatorThatCannotBeReached) {
 TEST_F(RotatorCli, UsesTheSavedRotatorWithoutRotator) {
     const Outcome none = Invoke({"--heading"});
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "tolvane-path: No rotator is set. Give one with --rotator SPEC.\n");
+    EXPECT_EQ(none.err, "tolvane-path: No rotator is set. Give one with --rotator ROTATOR.\n");
 
     Rotctld rotctld;
     ASSERT_TRUE(rotctld.Running());
     RegistrySettings settings;
-    settings.SaveRotator(*ParseRotatorSpec(rotctld.Spec()).spec);
+    settings.SaveRotator(*ParseRotatorAddress(rotctld.Address()).address);
     const Outcome heading = Invoke({"--heading"});
     EXPECT_EQ(heading.status, 0) << heading.err;
     EXPECT_EQ(heading.out, "0.0\n");

@@ -47,7 +47,7 @@ OddRotctld::~OddRotctld() {
     ::close(m_listener);
 }
 
-std::string OddRotctld::Spec() const {
+std::string OddRotctld::Address() const {
     return "127.0.0.1:" + std::to_string(m_port);
 }
 

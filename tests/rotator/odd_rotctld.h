@@ -20,7 +20,7 @@ public:
     OddRotctld(const OddRotctld&) = delete;
     OddRotctld& operator=(const OddRotctld&) = delete;
 
-    std::string Spec() const;
+    std::string Address() const;
 
 private:
     void Serve();

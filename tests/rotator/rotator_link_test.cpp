@@ -24,16 +24,16 @@ using namespace tolvane;
 
 namespace {
 
-RotatorSpec Spec(const std::string& text) {
-    return *ParseRotatorSpec(text).spec;
+RotatorAddress Address(const std::string& text) {
+    return *ParseRotatorAddress(text).address;
 }
 
 TEST(RotatorLink, OpensRotctldAndTakesItsRange) {
     Rotctld rotctld;
     ASSERT_TRUE(rotctld.Running());
-    const RotatorLink::Opened opened = RotatorLink::Open(Spec(rotctld.Spec()));
+    const RotatorLink::Opened opened = RotatorLink::Open(Address(rotctld.Address()));
     ASSERT_TRUE(opened.link) << opened.error;
-    EXPECT_EQ(opened.link->Name(), rotctld.Spec());
+    EXPECT_EQ(opened.link->Name(), rotctld.Address());
     EXPECT_EQ(opened.link->Range().min, -180.0);
     EXPECT_EQ(opened.link->Range().max, 450.0);
     const LinkHeading heading = opened.link->Heading();
@@ -46,7 +46,7 @@ TEST(RotatorLink, OpensRotctldAndTakesItsRange) {
 TEST(RotatorLink, SaysWhyARotatorCannotBeOpened) {
     const std::string closed = "127.0.0.1:" + std::to_string(FreePort());
     const struct {
-        std::string spec;
+        std::string address;
         std::string error;
     } cases[] = {
         {closed, rotator_message::NothingListening(closed)},
@@ -56,9 +56,9 @@ TEST(RotatorLink, SaysWhyARotatorCannotBeOpened) {
         {"99999@/dev/ttyUSB0", rotator_message::UnknownModel(99999)},
     };
     for (const auto& c : cases) {
-        const RotatorLink::Opened opened = RotatorLink::Open(Spec(c.spec));
-        EXPECT_FALSE(opened.link) << c.spec;
-        EXPECT_EQ(opened.error, c.error) << c.spec;
+        const RotatorLink::Opened opened = RotatorLink::Open(Address(c.address));
+        EXPECT_FALSE(opened.link) << c.address;
+        EXPECT_EQ(opened.error, c.error) << c.address;
     }
     EXPECT_EQ(rotator_message::NothingListening("127.0.0.1:4533"),
               "Nothing answers at 127.0.0.1:4533: is rotctld running there, on that port?");
@@ -81,22 +81,22 @@ TEST(RotatorLink, RefusesAHeadingThatIsNoNumberOrOutOfRange) {
     };
     for (const auto& c : cases) {
         OddRotctld odd(c.reply);
-        const RotatorLink::Opened opened = RotatorLink::Open(Spec(odd.Spec()));
+        const RotatorLink::Opened opened = RotatorLink::Open(Address(odd.Address()));
         ASSERT_TRUE(opened.link) << opened.error;
         const LinkHeading heading = opened.link->Heading();
         EXPECT_FALSE(heading.azimuth) << c.reply;
         std::string error = c.error;
-        error.replace(error.find("%s"), 2, odd.Spec());
+        error.replace(error.find("%s"), 2, odd.Address());
         EXPECT_EQ(heading.error, error);
     }
 }
 
 TEST(RotatorLink, GivesUpOnARotatorThatDoesNotAnswer) {
     OddRotctld silent(std::nullopt);
-    const RotatorLink::Opened opened = RotatorLink::Open(Spec(silent.Spec()));
+    const RotatorLink::Opened opened = RotatorLink::Open(Address(silent.Address()));
     ASSERT_TRUE(opened.link) << opened.error;
     EXPECT_EQ(opened.link->Heading().error,
-              "The rotator " + silent.Spec() + " did not answer within 2 seconds.");
+              "The rotator " + silent.Address() + " did not answer within 2 seconds.");
 }
 
 // A serial rotator that is not there: the device opens, nothing answers.
@@ -106,7 +106,7 @@ TEST(RotatorLink, GivesUpOnASerialLineWhereNothingAnswers) {
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     const std::string device = ::ptsname(master);
-    const RotatorLink::Opened opened = RotatorLink::Open(Spec("202@" + device + ",9600"));
+    const RotatorLink::Opened opened = RotatorLink::Open(Address("202@" + device + ",9600"));
     ASSERT_TRUE(opened.link) << opened.error;
     EXPECT_EQ(opened.link->Heading().error, rotator_message::NoAnswer(device, 4000));
     ::close(master);
@@ -122,7 +122,7 @@ bool RefusedAsAUser(const std::string& device, const std::string& expected) {
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(2);
         }
-        const RotatorLink::Opened opened = RotatorLink::Open(Spec("202@" + device + ",9600"));
+        const RotatorLink::Opened opened = RotatorLink::Open(Address("202@" + device + ",9600"));
         ::_exit(!opened.link && opened.error == expected ? 0 : 1);
     }
     int status = 0;

@@ -22,8 +22,8 @@ namespace {
 
 constexpr RotatorTiming kQuick{100ms, 300ms};
 
-RotatorSpec Spec(const std::string& text) {
-    return *ParseRotatorSpec(text).spec;
+RotatorAddress Address(const std::string& text) {
+    return *ParseRotatorAddress(text).address;
 }
 
 // Delivers the rotator's news until `done` holds; false when it does not
@@ -53,10 +53,10 @@ TEST(Rotator, TurnsAndTellsWhenTheTurnEnds) {
     const auto subscription =
         rotator.Listen([&](const RotatorChanges& changes) { heard.push_back(changes); });
 
-    rotator.Use(Spec(rotctld.Spec()));
+    rotator.Use(Address(rotctld.Address()));
     ASSERT_TRUE(DeliverUntil(rotator, [&] { return Connected(rotator); }))
         << rotator.Status().error;
-    EXPECT_EQ(rotator.Status().Name(), rotctld.Spec());
+    EXPECT_EQ(rotator.Status().Name(), rotctld.Address());
     EXPECT_EQ(rotator.Status().range.max, 450.0);
     EXPECT_EQ(*rotator.Status().heading, 0.0);
 
@@ -83,7 +83,7 @@ TEST(Rotator, TurnsTheLongPathTheNearWayAndStops) {
     Rotctld rotctld;
     ASSERT_TRUE(rotctld.Running());
     Rotator rotator({}, kQuick);
-    rotator.Use(Spec(rotctld.Spec()));
+    rotator.Use(Address(rotctld.Address()));
     ASSERT_TRUE(DeliverUntil(rotator, [&] { return Connected(rotator); }));
 
     // 232.4 from 0 is nearer through the west: the azimuth is -127.6.
@@ -107,7 +107,7 @@ TEST(Rotator, ReportsARotatorThatStopsAnsweringMidTurn) {
     Rotctld rotctld;
     ASSERT_TRUE(rotctld.Running());
     Rotator rotator({}, kQuick);
-    rotator.Use(Spec(rotctld.Spec()));
+    rotator.Use(Address(rotctld.Address()));
     ASSERT_TRUE(DeliverUntil(rotator, [&] { return Connected(rotator); }));
     rotator.Turn(100.0);
     ASSERT_TRUE(DeliverUntil(
@@ -116,7 +116,7 @@ TEST(Rotator, ReportsARotatorThatStopsAnsweringMidTurn) {
     rotctld.Kill();
     ASSERT_TRUE(DeliverUntil(
         rotator, [&] { return rotator.Status().link == RotatorLinkState::kFailed; }, 5s));
-    EXPECT_EQ(rotator.Status().error, rotator_message::ConnectionLost(rotctld.Spec()) + " " +
+    EXPECT_EQ(rotator.Status().error, rotator_message::ConnectionLost(rotctld.Address()) + " " +
                                           rotator_message::WhileTurning(100.0));
     EXPECT_FALSE(rotator.Status().target);
     EXPECT_FALSE(rotator.Status().heading);
@@ -131,16 +131,16 @@ TEST(Rotator, ReportsAPortWhereNothingListensAndConnectsOnceSomethingDoes) {
     ASSERT_TRUE(rotctld.Running());
     const int port = rotctld.Port();
     rotctld.Kill();
-    const std::string spec = "127.0.0.1:" + std::to_string(port);
+    const std::string address = "127.0.0.1:" + std::to_string(port);
 
     Rotator rotator({}, kQuick);
     const auto start = std::chrono::steady_clock::now();
-    rotator.Use(Spec(spec));
+    rotator.Use(Address(address));
     rotator.Turn(10.0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // the caller never waits
     ASSERT_TRUE(
         DeliverUntil(rotator, [&] { return rotator.Status().link == RotatorLinkState::kFailed; }));
-    EXPECT_EQ(rotator.Status().error, rotator_message::NothingListening(spec));
+    EXPECT_EQ(rotator.Status().error, rotator_message::NothingListening(address));
     EXPECT_FALSE(rotator.Status().target);
 
     Rotctld again(port);
@@ -152,15 +152,15 @@ TEST(Rotator, ReportsAPortWhereNothingListensAndConnectsOnceSomethingDoes) {
 TEST(Rotator, ReportsAHeadingOutOfRange) {
     OddRotctld odd("999.50\n0.00\n");
     Rotator rotator({}, kQuick);
-    rotator.Use(Spec(odd.Spec()));
+    rotator.Use(Address(odd.Address()));
     ASSERT_TRUE(DeliverUntil(rotator, [&] { return !rotator.Status().error.empty(); }));
     EXPECT_EQ(rotator.Status().error,
-              rotator_message::HeadingOutOfRange(odd.Spec(), 999.5, {-180, 450}));
+              rotator_message::HeadingOutOfRange(odd.Address(), 999.5, {-180, 450}));
 }
 
 TEST(Rotator, WithoutARotatorSaysSo) {
     Rotator rotator({}, kQuick);
-    rotator.Use(RotatorSpec{});
+    rotator.Use(RotatorAddress{});
     rotator.Turn(10.0);
     ASSERT_TRUE(DeliverUntil(rotator, [&] { return !rotator.Status().error.empty(); }));
     EXPECT_EQ(rotator.Status().link, RotatorLinkState::kNone);
@@ -173,7 +173,7 @@ TEST(Rotator, GoesWithoutWaitingLongForASilentRotator) {
     const auto start = std::chrono::steady_clock::now();
     {
         Rotator rotator({}, kQuick);
-        rotator.Use(Spec(silent.Spec()));
+        rotator.Use(Address(silent.Address()));
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);

@@ -13,14 +13,14 @@ using namespace tolvane;
 
 namespace {
 
-RotatorSpec Spec(const std::string& text) {
-    return *ParseRotatorSpec(text).spec;
+RotatorAddress Address(const std::string& text) {
+    return *ParseRotatorAddress(text).address;
 }
 
 RotatorStatus Status(RotatorLinkState link, std::optional<double> heading = std::nullopt,
                      std::optional<double> target = std::nullopt, std::string error = {}) {
     RotatorStatus status;
-    status.spec = Spec("localhost:4533");
+    status.address = Address("localhost:4533");
     status.link = link;
     status.range = {-180.0, 450.0};
     status.heading = heading;
@@ -45,11 +45,11 @@ TEST(RotatorView, TheLabelSaysWhereTheAntennaPoints) {
          "Antenna: not connected"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AntennaLabelText(c.status.spec, c.status), c.label) << c.label;
+        EXPECT_EQ(AntennaLabelText(c.status.address, c.status), c.label) << c.label;
     }
     // No rotator: no label. Another rotator's news: not this one's yet.
     EXPECT_EQ(AntennaLabelText({}, Status(L::kConnected, 48.0)), "");
-    EXPECT_EQ(AntennaLabelText(Spec("otherhost:4533"), Status(L::kConnected, 48.0)),
+    EXPECT_EQ(AntennaLabelText(Address("otherhost:4533"), Status(L::kConnected, 48.0)),
               "Antenna: connecting");
 }
 
@@ -111,7 +111,7 @@ TEST(RotatorView, AScreenReaderHearsWhereATurnEnded) {
     }
 }
 
-TEST(RotatorChoice, TheFieldsReadAsTheCommandLineReadsASpec) {
+TEST(RotatorChoice, TheFieldsReadAsTheCommandLineReadsAnAddress) {
     const auto fields = [](RotatorKind kind, std::string host, std::string port, int model,
                            std::string device, std::string speed) {
         return RotatorFields{kind, host, port, model, device, speed};
@@ -119,7 +119,7 @@ TEST(RotatorChoice, TheFieldsReadAsTheCommandLineReadsASpec) {
     using K = RotatorKind;
     const struct {
         RotatorFields fields;
-        const char* spec;  // as RotatorSpecText gives it; null: refused
+        const char* address;  // as RotatorAddressText gives it; null: refused
         const char* error;
     } cases[] = {
         {fields(K::kNone, "", "4533", 0, "", ""), "none", ""},
@@ -137,30 +137,30 @@ TEST(RotatorChoice, TheFieldsReadAsTheCommandLineReadsASpec) {
          "Type the rotator's device, such as /dev/ttyUSB0."},
     };
     for (const auto& c : cases) {
-        const ParsedRotatorSpec parsed = SpecOfFields(c.fields);
-        if (c.spec == nullptr) {
-            EXPECT_FALSE(parsed.spec) << c.fields.host << c.fields.device;
+        const ParsedRotatorAddress parsed = AddressOfFields(c.fields);
+        if (c.address == nullptr) {
+            EXPECT_FALSE(parsed.address) << c.fields.host << c.fields.device;
             if (*c.error != '\0') {
                 EXPECT_EQ(parsed.error, c.error);
             }
             continue;
         }
-        ASSERT_TRUE(parsed.spec) << parsed.error;
-        EXPECT_EQ(RotatorSpecText(*parsed.spec), c.spec);
+        ASSERT_TRUE(parsed.address) << parsed.error;
+        EXPECT_EQ(RotatorAddressText(*parsed.address), c.address);
     }
     // The kind put aside keeps its fields, and comes back as it was.
-    const RotatorSpec saved = Spec("202@/dev/ttyUSB0,9600");
-    RotatorFields shown = FieldsOfSpec(saved);
+    const RotatorAddress saved = Address("202@/dev/ttyUSB0,9600");
+    RotatorFields shown = FieldsOfAddress(saved);
     shown.kind = RotatorKind::kNetwork;
     shown.host = "localhost";
-    const RotatorSpec network = *SpecOfFields(shown).spec;
+    const RotatorAddress network = *AddressOfFields(shown).address;
     EXPECT_EQ(network.device, "/dev/ttyUSB0");
     EXPECT_EQ(network.speed, 9600);
     EXPECT_EQ(network.model, 202);
-    RotatorFields back = FieldsOfSpec(network);
+    RotatorFields back = FieldsOfAddress(network);
     back.kind = RotatorKind::kDirect;
-    EXPECT_EQ(*SpecOfFields(back).spec,
-              (RotatorSpec{RotatorKind::kDirect, "localhost", 4533, 202, "/dev/ttyUSB0", 9600}));
+    EXPECT_EQ(*AddressOfFields(back).address,
+              (RotatorAddress{RotatorKind::kDirect, "localhost", 4533, 202, "/dev/ttyUSB0", 9600}));
 }
 
 TEST(RotatorChoice, ModelsAndTestResultsAreNamedForTheUser) {

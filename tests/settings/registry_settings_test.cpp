@@ -197,15 +197,15 @@ TEST_F(RegistrySettingsTest, SavePinnedCreatesTheVersionKey) {
 }
 
 TEST_F(RegistrySettingsTest, TheRotatorIsKeptUnderItsOwnSubkeyWithEveryField) {
-    EXPECT_EQ(m_settings.LoadRotator(), RotatorSpec{});
+    EXPECT_EQ(m_settings.LoadRotator(), RotatorAddress{});
     const char* texts[] = {"shack-pi:4533", "202@/dev/ttyUSB0,9600", "601@/dev/ttyS0"};
     for (const char* text : texts) {
-        const RotatorSpec spec = *ParseRotatorSpec(text).spec;
-        EXPECT_TRUE(m_settings.SaveRotator(spec).write.stored);
-        EXPECT_EQ(m_settings.LoadRotator(), spec) << text;
+        const RotatorAddress address = *ParseRotatorAddress(text).address;
+        EXPECT_TRUE(m_settings.SaveRotator(address).write.stored);
+        EXPECT_EQ(m_settings.LoadRotator(), address) << text;
     }
     // None keeps the host and device chosen before, for the next choice.
-    RotatorSpec none = *ParseRotatorSpec("202@/dev/ttyUSB0,9600").spec;
+    RotatorAddress none = *ParseRotatorAddress("202@/dev/ttyUSB0,9600").address;
     none.kind = RotatorKind::kNone;
     none.host = "shack-pi";
     m_settings.SaveRotator(none);
@@ -228,9 +228,9 @@ TEST_F(RegistrySettingsTest, AStoredRotatorThatIsNoneReadsAsNone) {
         Store(rotatorKey, "Link", Dword(c.link));
         Store(rotatorKey, "Port", Dword(c.port));
         Store(rotatorKey, "Host", {REG_SZ, std::string(c.host) + '\0'});
-        const RotatorSpec spec = m_settings.LoadRotator();
-        EXPECT_EQ(spec.kind, RotatorKind::kNone) << c.link << " " << c.host;
-        EXPECT_EQ(spec.host, c.host);
+        const RotatorAddress address = m_settings.LoadRotator();
+        EXPECT_EQ(address.kind, RotatorKind::kNone) << c.link << " " << c.host;
+        EXPECT_EQ(address.host, c.host);
     }
     Store(rotatorKey, "Port", Dword(4533));
     Store(rotatorKey, "Host", {REG_SZ, "shack-pi\0"s});

@@ -75,7 +75,7 @@ Rotctld::Rotctld(int port)
     }
 }
 
-std::string Rotctld::Spec() const {
+std::string Rotctld::Address() const {
     return "127.0.0.1:" + std::to_string(m_port);
 }
 
@@ -85,7 +85,7 @@ void Rotctld::Kill() {
 }
 
 std::optional<double> Rotctld::HeadingByRotctl() const {
-    const std::optional<std::string> output = Output("/usr/bin/rotctl -m 2 -r " + Spec() + " p");
+    const std::optional<std::string> output = Output("/usr/bin/rotctl -m 2 -r " + Address() + " p");
     if (!output) {
         return std::nullopt;
     }
@@ -95,7 +95,7 @@ std::optional<double> Rotctld::HeadingByRotctl() const {
 }
 
 bool Rotctld::CommandByRotctl(const std::string& command) const {
-    return Output("/usr/bin/rotctl -m 2 -r " + Spec() + " " + command).has_value();
+    return Output("/usr/bin/rotctl -m 2 -r " + Address() + " " + command).has_value();
 }
 
 }  // namespace tolvane

@@ -24,8 +24,8 @@ public:
 
     bool Running() const { return m_running; }
     int Port() const { return m_port; }
-    // "127.0.0.1:PORT", the SPEC and the name messages give.
-    std::string Spec() const;
+    // "127.0.0.1:PORT", the address and the name messages give.
+    std::string Address() const;
     // Kills it (SIGKILL): a rotator that goes silent.
     void Kill();
 

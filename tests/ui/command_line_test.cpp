@@ -92,7 +92,7 @@ TEST(CommandLineTest, RefusalsSayWhatWasWrongAndPointToHelp) {
 TEST(CommandLineTest, ARotatorForThisRunIsReadAsTolvanePathReadsIt) {
     const struct {
         std::vector<std::string> arguments;
-        const char* spec;  // null: no rotator given
+        const char* address;  // null: no rotator given
     } read[] = {
         {{}, nullptr},
         {{"--rotator", "127.0.0.1:4533"}, "127.0.0.1:4533"},
@@ -102,9 +102,9 @@ TEST(CommandLineTest, ARotatorForThisRunIsReadAsTolvanePathReadsIt) {
     for (const auto& r : read) {
         const CommandLine line = ParseCommandLine(r.arguments);
         ASSERT_EQ(line.action, Action::kRunWindow) << testing::PrintToString(r.arguments);
-        ASSERT_EQ(line.rotator.has_value(), r.spec != nullptr);
-        if (r.spec != nullptr) {
-            EXPECT_EQ(RotatorSpecText(*line.rotator), r.spec);
+        ASSERT_EQ(line.rotator.has_value(), r.address != nullptr);
+        if (r.address != nullptr) {
+            EXPECT_EQ(RotatorAddressText(*line.rotator), r.address);
         }
     }
     const Case refused[] = {

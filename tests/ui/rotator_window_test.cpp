@@ -55,7 +55,9 @@ protected:
         WriteFile("Tolv.dat", kLocations);
     }
 
-    RotatorSpec RotctldSpec() const { return *ParseRotatorSpec(m_rotctld.Spec()).spec; }
+    RotatorAddress RotctldAddress() const {
+        return *ParseRotatorAddress(m_rotctld.Address()).address;
+    }
 
     static void Run(CTolvaneDlg& dialog, std::vector<Step> steps) {
         std::vector<ModalScript::Step> scriptSteps;
@@ -95,7 +97,7 @@ protected:
 };
 
 TEST_F(RotatorWindowTest, TurnTurnsToGrid2sShortPathAndTheLabelFollows) {
-    m_settings.SaveRotator(RotctldSpec());
+    m_settings.SaveRotator(RotctldAddress());
     CTolvaneDlg dialog(m_settings);
     Run(dialog,
         {[&] {
@@ -138,7 +140,7 @@ TEST_F(RotatorWindowTest, TurnTurnsToGrid2sShortPathAndTheLabelFollows) {
 
 TEST_F(RotatorWindowTest, EveryRowTurnsToItsShortOrLongPathAndStops) {
     CTolvaneDlg dialog(m_settings);
-    dialog.UseRotatorForThisRun(RotctldSpec());
+    dialog.UseRotatorForThisRun(RotctldAddress());
     Run(dialog,
         {[&] {
              ASSERT_TRUE(AntennaSays(dialog, "Antenna: 0\u00b0")) << Antenna(dialog).toStdString();
@@ -182,13 +184,13 @@ TEST_F(RotatorWindowTest, WithoutARotatorNothingTurnsAndNoLabelShows) {
 
 TEST_F(RotatorWindowTest, ALostRotatorIsToldBesideTheLabel) {
     CTolvaneDlg dialog(m_settings);
-    dialog.UseRotatorForThisRun(RotctldSpec());
+    dialog.UseRotatorForThisRun(RotctldAddress());
     Run(dialog, {[&] {
                      ASSERT_TRUE(AntennaSays(dialog, "Antenna: 0\u00b0"));
                      m_rotctld.Kill();
                      ASSERT_TRUE(AntennaSays(dialog, "Antenna: not connected"));
                      const QString why = ControlOf<QLabel>(&dialog, IDC_ANTENNA)->toolTip();
-                     EXPECT_TRUE(why.contains(QString::fromStdString(m_rotctld.Spec())))
+                     EXPECT_TRUE(why.contains(QString::fromStdString(m_rotctld.Address())))
                          << why.toStdString();
                  },
                  [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }});
@@ -198,7 +200,7 @@ TEST_F(RotatorWindowTest, ALostRotatorIsToldBesideTheLabel) {
 
 TEST_F(RotatorWindowTest, ARotatorLostMidTurnIsToldInABox) {
     CTolvaneDlg dialog(m_settings);
-    dialog.UseRotatorForThisRun(RotctldSpec());
+    dialog.UseRotatorForThisRun(RotctldAddress());
     Run(dialog,
         {[&] {
              ASSERT_TRUE(AntennaSays(dialog, "Antenna: 0\u00b0"));
@@ -212,7 +214,7 @@ TEST_F(RotatorWindowTest, ARotatorLostMidTurnIsToldInABox) {
          },
          [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }});
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_NE(m_boxes[0].text.find(m_rotctld.Spec()), std::string::npos) << m_boxes[0].text;
+    EXPECT_NE(m_boxes[0].text.find(m_rotctld.Address()), std::string::npos) << m_boxes[0].text;
     EXPECT_NE(m_boxes[0].text.find("It was turning to 52.4\u00b0."), std::string::npos)
         << m_boxes[0].text;
 }
@@ -287,11 +289,11 @@ TEST_F(RotatorDialogTest, TestSaysWhatItFoundAndOkKeepsTheChoice) {
                          << Antenna(dialog).toStdString();
                  },
                  [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }});
-    EXPECT_EQ(m_settings.LoadRotator(), RotctldSpec());
+    EXPECT_EQ(m_settings.LoadRotator(), RotctldAddress());
 }
 
 TEST_F(RotatorDialogTest, AModelOnADeviceIsChosenAndKeptWithTheRotctldPutAside) {
-    RotatorSpec saved = RotctldSpec();
+    RotatorAddress saved = RotctldAddress();
     m_settings.SaveRotator(saved);
     CRotatorDlg rotator(saved);
     std::vector<ModalScript::Step> steps = {[&](QWidget* shown) {
@@ -319,7 +321,7 @@ TEST_F(RotatorDialogTest, AModelOnADeviceIsChosenAndKeptWithTheRotctldPutAside) 
     ModalScript script(std::move(steps), "Rotator");
     script.Start();
     ASSERT_EQ(rotator.DoModal(), QDialog::Accepted);
-    RotatorSpec expected = saved;
+    RotatorAddress expected = saved;
     expected.kind = RotatorKind::kDirect;
     expected.model = 202;
     expected.device = "/dev/ttyUSB7";

@@ -156,11 +156,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         CommandLine line;
         if (rotator) {
-            const ParsedRotatorSpec parsed = ParseRotatorSpec(*rotator);
-            if (!parsed.spec) {
+            const ParsedRotatorAddress parsed = ParseRotatorAddress(*rotator);
+            if (!parsed.address) {
                 return Refused(*rotator, "is no rotator: " + parsed.error);
             }
-            line.rotator = parsed.spec;
+            line.rotator = parsed.address;
         }
         return line;
     }
@@ -188,7 +188,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-    return "Usage: tolvane [--rotator SPEC] [QT-OPTION]...\n"
+    return "Usage: tolvane [--rotator ROTATOR] [QT-OPTION]...\n"
            "       tolvane --map-image FILE [--size PIXELS]\n"
            "       tolvane --help | --version\n"
            "Bearing and distance between Maidenhead grid squares, for radio amateurs.\n"
@@ -197,7 +197,7 @@ std::string HelpText() {
            "                    the whole world) to FILE, a .png, .svg or .pdf, and\n"
            "                    exit; needs no window and no display\n"
            "  --size PIXELS     the map's side, 100 to 10000 (default 1000)\n"
-           "  --rotator SPEC    turn the antenna with this rotator for this run, the\n"
+           "  --rotator ROTATOR turn the antenna with this rotator for this run, the\n"
            "                    saved choice staying as it is: HOST:PORT for a rotctld,\n"
            "                    MODEL@DEVICE[,SPEED] for a Hamlib model on a serial\n"
            "                    port (202@/dev/ttyUSB0,9600), none for no rotator\n"

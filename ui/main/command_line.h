@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rotator/rotator_spec.h"
+#include "rotator/rotator_address.h"
 
 namespace tolvane {
 
@@ -28,9 +28,9 @@ struct CommandLine {
     std::string mapImage;  // WriteMap: the file, .png, .svg or .pdf
     int mapPixels = 0;     // WriteMap: its side
 
-    // RunWindow: --rotator SPEC, the rotator for this run instead of the
+    // RunWindow: --rotator ROTATOR, the rotator for this run instead of the
     // one chosen in the settings (which stay as they are).
-    std::optional<RotatorSpec> rotator;
+    std::optional<RotatorAddress> rotator;
 };
 
 // `arguments` are argv[1] onwards.

@@ -16,7 +16,7 @@
 
 namespace tolvane {
 
-CRotatorDlg::CRotatorDlg(const RotatorSpec& current, QWidget* parent)
+CRotatorDlg::CRotatorDlg(const RotatorAddress& current, QWidget* parent)
     : TemplateDialog(RotatorDialogTemplate(), parent),
       m_chosen(current),
       m_models(RotatorModels()) {
@@ -45,7 +45,7 @@ void CRotatorDlg::OnInitDialog() {
     for (const RotatorModel& model : m_models) {
         m_comboModel->addItem(FromAnsi(RotatorModelText(model)), model.number);
     }
-    const RotatorFields fields = FieldsOfSpec(m_chosen);
+    const RotatorFields fields = FieldsOfAddress(m_chosen);
     m_comboKind->setCurrentIndex(int(fields.kind));
     SetEditText(m_editHost, FromAnsi(fields.host));
     SetEditText(m_editPort, FromAnsi(fields.port));
@@ -92,8 +92,8 @@ QString CRotatorDlg::ResultText() const {
 }
 
 void CRotatorDlg::OnClickedTest() {
-    const ParsedRotatorSpec parsed = SpecOfFields(Fields());
-    if (!parsed.spec) {
+    const ParsedRotatorAddress parsed = AddressOfFields(Fields());
+    if (!parsed.address) {
         ShowResult(parsed.error);
         return;
     }
@@ -103,18 +103,18 @@ void CRotatorDlg::OnClickedTest() {
             [this](const RotatorChanges&) { ShowResult(RotatorTestText(m_test->Status())); });
     }
     RotatorStatus connecting;
-    connecting.spec = *parsed.spec;
+    connecting.address = *parsed.address;
     ShowResult(RotatorTestText(connecting));
-    m_test->Use(*parsed.spec);
+    m_test->Use(*parsed.address);
 }
 
 void CRotatorDlg::accept() {
-    const ParsedRotatorSpec parsed = SpecOfFields(Fields());
-    if (!parsed.spec) {
+    const ParsedRotatorAddress parsed = AddressOfFields(Fields());
+    if (!parsed.address) {
         ShowResult(parsed.error);
         return;
     }
-    m_chosen = *parsed.spec;
+    m_chosen = *parsed.address;
     TemplateDialog::accept();
 }
 

@@ -24,11 +24,11 @@ namespace tolvane {
 class CRotatorDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    CRotatorDlg(const RotatorSpec& current, QWidget* parent = nullptr);
+    CRotatorDlg(const RotatorAddress& current, QWidget* parent = nullptr);
     ~CRotatorDlg() override;
 
     // The rotator OK accepted; the one given until then.
-    const RotatorSpec& Chosen() const { return m_chosen; }
+    const RotatorAddress& Chosen() const { return m_chosen; }
     // What the line under Test says.
     QString ResultText() const;
 
@@ -47,7 +47,7 @@ private:
     // Shows `text` under Test, for screen readers too.
     void ShowResult(const std::string& text);
 
-    RotatorSpec m_chosen;
+    RotatorAddress m_chosen;
     std::vector<RotatorModel> m_models;
 
     QComboBox* m_comboKind = nullptr;

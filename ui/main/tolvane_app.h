@@ -15,7 +15,7 @@ class CTolvaneApp {
 public:
     // `rotator`: the rotator for this run (--rotator), instead of the one
     // chosen in the settings.
-    explicit CTolvaneApp(std::optional<RotatorSpec> rotator = std::nullopt)
+    explicit CTolvaneApp(std::optional<RotatorAddress> rotator = std::nullopt)
         : m_rotatorForThisRun(std::move(rotator)) {}
 
     // Runs the program's one window to its end; false: the program ends.
@@ -23,7 +23,7 @@ public:
 
 private:
     RegistrySettings m_settings;
-    std::optional<RotatorSpec> m_rotatorForThisRun;
+    std::optional<RotatorAddress> m_rotatorForThisRun;
 };
 
 }  // namespace tolvane

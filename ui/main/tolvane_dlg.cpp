@@ -218,7 +218,7 @@ void CTolvaneDlg::OnClickedTurn() {
 }
 
 void CTolvaneDlg::OnClickedRotator() {
-    CRotatorDlg dialog(m_rotatorView->Spec(), this);
+    CRotatorDlg dialog(m_rotatorView->Address(), this);
     if (dialog.DoModal() != QDialog::Accepted) {
         return;
     }

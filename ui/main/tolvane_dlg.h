@@ -56,9 +56,9 @@ public:
     // The rotator as the window shows it.
     const RotatorView& Antenna() const { return *m_rotatorView; }
 
-    // Drives `spec` for this run instead of the rotator chosen in the
+    // Drives `address` for this run instead of the rotator chosen in the
     // settings, which stay as they are. Before the window opens.
-    void UseRotatorForThisRun(const RotatorSpec& spec) { m_rotatorForThisRun = spec; }
+    void UseRotatorForThisRun(const RotatorAddress& address) { m_rotatorForThisRun = address; }
 
 public slots:
     void OnChangeGrid();
@@ -121,7 +121,7 @@ private:
     QLabel* m_staticAntenna = nullptr;
 
     MainWindowState::Listeners::Subscription m_stateSubscription;
-    std::optional<RotatorSpec> m_rotatorForThisRun;
+    std::optional<RotatorAddress> m_rotatorForThisRun;
     // Its worker's news is delivered on this window's thread.
     std::unique_ptr<Rotator> m_rotator;
     std::unique_ptr<RotatorView> m_rotatorView;

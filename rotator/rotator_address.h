@@ -19,7 +19,7 @@ enum class RotatorKind {
 
 // Every field is kept whatever the kind, so that a choice put aside (none)
 // comes back with its host or device when chosen again.
-struct RotatorSpec {
+struct RotatorAddress {
     RotatorKind kind = RotatorKind::kNone;
     std::string host;  // a name, an IPv4 address or a bracketed IPv6 one
     int port = 4533;   // rotctld's own default
@@ -27,26 +27,26 @@ struct RotatorSpec {
     std::string device;
     int speed = 0;  // bits per second; 0: the model's own default
 
-    friend bool operator==(const RotatorSpec&, const RotatorSpec&) = default;
+    friend bool operator==(const RotatorAddress&, const RotatorAddress&) = default;
 };
 
 // Hamlib's network rotator model, which talks to a rotctld.
 inline constexpr int kHamlibNetworkModel = 2;
 
-struct ParsedRotatorSpec {
-    std::optional<RotatorSpec> spec;
+struct ParsedRotatorAddress {
+    std::optional<RotatorAddress> address;
     std::string error;  // when there is none: what is wrong, one sentence
 };
 
 // Reads "none", "HOST:PORT" or "MODEL@DEVICE[,SPEED]". Nothing around them
-// is skipped: a SPEC is one word.
-ParsedRotatorSpec ParseRotatorSpec(std::string_view text);
+// is skipped: an address is one word.
+ParsedRotatorAddress ParseRotatorAddress(std::string_view text);
 
-// The SPEC that reads back as `spec` ("none" for none).
-std::string RotatorSpecText(const RotatorSpec& spec);
+// The text that reads back as `address` ("none" for none).
+std::string RotatorAddressText(const RotatorAddress& address);
 
 // How messages name the rotator: "127.0.0.1:4533", "/dev/ttyUSB0". It is also
 // the address Hamlib opens.
-std::string RotatorName(const RotatorSpec& spec);
+std::string RotatorName(const RotatorAddress& address);
 
 }  // namespace tolvane

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rotator/rotator_spec.h"
+#include "rotator/rotator_address.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +9,30 @@ using namespace tolvane;
 
 namespace {
 
-RotatorSpec Network(const std::string& host, int port) {
-    RotatorSpec spec;
-    spec.kind = RotatorKind::kNetwork;
-    spec.host = host;
-    spec.port = port;
-    return spec;
+RotatorAddress Network(const std::string& host, int port) {
+    RotatorAddress address;
+    address.kind = RotatorKind::kNetwork;
+    address.host = host;
+    address.port = port;
+    return address;
 }
 
-RotatorSpec Direct(int model, const std::string& device, int speed) {
-    RotatorSpec spec;
-    spec.kind = RotatorKind::kDirect;
-    spec.model = model;
-    spec.device = device;
-    spec.speed = speed;
-    return spec;
+RotatorAddress Direct(int model, const std::string& device, int speed) {
+    RotatorAddress address;
+    address.kind = RotatorKind::kDirect;
+    address.model = model;
+    address.device = device;
+    address.speed = speed;
+    return address;
 }
 
-TEST(RotatorSpec, ReadsEachFormAndWritesItBack) {
+TEST(RotatorAddress, ReadsEachFormAndWritesItBack) {
     const struct {
         const char* text;
-        RotatorSpec spec;
+        RotatorAddress address;
         const char* name;
     } cases[] = {
-        {"none", RotatorSpec{}, "none"},
+        {"none", RotatorAddress{}, "none"},
         {"127.0.0.1:4533", Network("127.0.0.1", 4533), "127.0.0.1:4533"},
         {"shack-pi.local:1", Network("shack-pi.local", 1), "shack-pi.local:1"},
         {"[::1]:65535", Network("[::1]", 65535), "[::1]:65535"},
@@ -44,15 +44,15 @@ TEST(RotatorSpec, ReadsEachFormAndWritesItBack) {
         {"902@COM3,4800", Direct(902, "COM3", 4800), "COM3"},
     };
     for (const auto& c : cases) {
-        const ParsedRotatorSpec parsed = ParseRotatorSpec(c.text);
-        ASSERT_TRUE(parsed.spec) << c.text << ": " << parsed.error;
-        EXPECT_EQ(*parsed.spec, c.spec) << c.text;
-        EXPECT_EQ(RotatorSpecText(*parsed.spec), c.text);
-        EXPECT_EQ(RotatorName(*parsed.spec), c.name);
+        const ParsedRotatorAddress parsed = ParseRotatorAddress(c.text);
+        ASSERT_TRUE(parsed.address) << c.text << ": " << parsed.error;
+        EXPECT_EQ(*parsed.address, c.address) << c.text;
+        EXPECT_EQ(RotatorAddressText(*parsed.address), c.text);
+        EXPECT_EQ(RotatorName(*parsed.address), c.name);
     }
 }
 
-TEST(RotatorSpec, RefusesWhatIsNoRotatorWithTheReason) {
+TEST(RotatorAddress, RefusesWhatIsNoRotatorWithTheReason) {
     const struct {
         std::string text;
         const char* error;
@@ -93,17 +93,17 @@ TEST(RotatorSpec, RefusesWhatIsNoRotatorWithTheReason) {
         {"202@/dev/tty\nUSB0", "the rotator's device '/dev/tty?USB0' is not a device name"},
     };
     for (const auto& c : cases) {
-        const ParsedRotatorSpec parsed = ParseRotatorSpec(c.text);
-        EXPECT_FALSE(parsed.spec) << c.text;
+        const ParsedRotatorAddress parsed = ParseRotatorAddress(c.text);
+        EXPECT_FALSE(parsed.address) << c.text;
         EXPECT_EQ(parsed.error, c.error) << c.text;
     }
 }
 
-TEST(RotatorSpec, RefusesNamesLongerThanHamlibKeeps) {
-    EXPECT_TRUE(ParseRotatorSpec("202@/" + std::string(510, 'd')).spec);
-    EXPECT_FALSE(ParseRotatorSpec("202@/" + std::string(511, 'd')).spec);
-    EXPECT_TRUE(ParseRotatorSpec(std::string(253, 'h') + ":4533").spec);
-    EXPECT_EQ(ParseRotatorSpec(std::string(254, 'h') + ":4533").error,
+TEST(RotatorAddress, RefusesNamesLongerThanHamlibKeeps) {
+    EXPECT_TRUE(ParseRotatorAddress("202@/" + std::string(510, 'd')).address);
+    EXPECT_FALSE(ParseRotatorAddress("202@/" + std::string(511, 'd')).address);
+    EXPECT_TRUE(ParseRotatorAddress(std::string(253, 'h') + ":4533").address);
+    EXPECT_EQ(ParseRotatorAddress(std::string(254, 'h') + ":4533").error,
               "the rotator's host '" + std::string(40, 'h') +
                   "...' is not a host name or address (an IPv6 address goes in brackets)");
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rotator/rotator_spec.h"
+#include "rotator/rotator_address.h"
 
 #include "text/message_quote.h"
 
@@ -16,7 +16,7 @@ constexpr int kMaxPort = 65535;
 constexpr int kMaxModel = 999999;
 constexpr int kMaxSpeed = 4000000;
 
-ParsedRotatorSpec Refuse(std::string error) {
+ParsedRotatorAddress Refuse(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
@@ -53,15 +53,15 @@ std::string Quoted(std::string_view text) {
     return QuoteForMessage(text, kShown, "'", "'");
 }
 
-ParsedRotatorSpec ParseDirect(std::string_view text, std::size_t at) {
-    RotatorSpec spec;
-    spec.kind = RotatorKind::kDirect;
+ParsedRotatorAddress ParseDirect(std::string_view text, std::size_t at) {
+    RotatorAddress address;
+    address.kind = RotatorKind::kDirect;
     const std::optional<int> model = ReadCount(text.substr(0, at), kMaxModel);
     if (!model) {
         return Refuse("the rotator model " + Quoted(text.substr(0, at)) +
                       " is not one of Hamlib's model numbers (such as 202)");
     }
-    spec.model = *model;
+    address.model = *model;
     std::string_view device = text.substr(at + 1);
     if (const std::size_t comma = device.rfind(','); comma != std::string_view::npos) {
         const std::string_view speed = device.substr(comma + 1);
@@ -70,7 +70,7 @@ ParsedRotatorSpec ParseDirect(std::string_view text, std::size_t at) {
             return Refuse("the serial speed " + Quoted(speed) +
                           " is not a number of bits per second (such as 9600)");
         }
-        spec.speed = *value;
+        address.speed = *value;
         device = device.substr(0, comma);
     }
     if (device.empty()) {
@@ -79,25 +79,25 @@ ParsedRotatorSpec ParseDirect(std::string_view text, std::size_t at) {
     if (device.size() > kMaxPathname || HasControlOrSpace(device)) {
         return Refuse("the rotator's device " + Quoted(device) + " is not a device name");
     }
-    spec.device = std::string(device);
-    return {spec, {}};
+    address.device = std::string(device);
+    return {address, {}};
 }
 
-ParsedRotatorSpec ParseNetwork(std::string_view text) {
+ParsedRotatorAddress ParseNetwork(std::string_view text) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos) {
         return Refuse("the rotator " + Quoted(text) +
                       " is neither HOST:PORT nor MODEL@DEVICE[,SPEED]");
     }
-    RotatorSpec spec;
-    spec.kind = RotatorKind::kNetwork;
+    RotatorAddress address;
+    address.kind = RotatorKind::kNetwork;
     const std::string_view host = text.substr(0, colon);
     const std::string_view port = text.substr(colon + 1);
     const std::optional<int> number = ReadCount(port, kMaxPort);
     if (!number) {
         return Refuse("the rotator's port " + Quoted(port) + " is not a number from 1 to 65535");
     }
-    spec.port = *number;
+    address.port = *number;
     // An IPv6 address comes in brackets, the port after them.
     const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
     const std::string_view inner = bracketed ? host.substr(1, host.size() - 2) : host;
@@ -110,15 +110,15 @@ ParsedRotatorSpec ParseNetwork(std::string_view text) {
         return Refuse("the rotator's host " + Quoted(host) +
                       " is not a host name or address (an IPv6 address goes in brackets)");
     }
-    spec.host = std::string(host);
-    return {spec, {}};
+    address.host = std::string(host);
+    return {address, {}};
 }
 
 }  // namespace
 
-ParsedRotatorSpec ParseRotatorSpec(std::string_view text) {
+ParsedRotatorAddress ParseRotatorAddress(std::string_view text) {
     if (text == "none") {
-        return {RotatorSpec{}, {}};
+        return {RotatorAddress{}, {}};
     }
     if (text.empty()) {
         return Refuse("the rotator is empty: give HOST:PORT, MODEL@DEVICE[,SPEED] or none");
@@ -129,21 +129,21 @@ ParsedRotatorSpec ParseRotatorSpec(std::string_view text) {
     return ParseNetwork(text);
 }
 
-std::string RotatorSpecText(const RotatorSpec& spec) {
-    switch (spec.kind) {
+std::string RotatorAddressText(const RotatorAddress& address) {
+    switch (address.kind) {
         case RotatorKind::kNetwork:
-            return spec.host + ":" + std::to_string(spec.port);
+            return address.host + ":" + std::to_string(address.port);
         case RotatorKind::kDirect:
-            return std::to_string(spec.model) + "@" + spec.device +
-                   (spec.speed > 0 ? "," + std::to_string(spec.speed) : "");
+            return std::to_string(address.model) + "@" + address.device +
+                   (address.speed > 0 ? "," + std::to_string(address.speed) : "");
         case RotatorKind::kNone:
             break;
     }
     return "none";
 }
 
-std::string RotatorName(const RotatorSpec& spec) {
-    return spec.kind == RotatorKind::kDirect ? spec.device : RotatorSpecText(spec);
+std::string RotatorName(const RotatorAddress& address) {
+    return address.kind == RotatorKind::kDirect ? address.device : RotatorAddressText(address);
 }
 
 }  // namespace tolvane

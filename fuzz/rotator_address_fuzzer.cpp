@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libFuzzer target for the rotator's SPEC (--rotator): no text may crash the
+// libFuzzer target for the rotator's address (--rotator): no text may crash the
 // reader; a text is either refused with a reason or read as a rotator whose
-// SPEC reads back as the same rotator.
+// address reads back as the same rotator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "rotator/rotator_spec.h"
+#include "rotator/rotator_address.h"
 
 using namespace tolvane;
 
@@ -23,24 +23,24 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ParsedRotatorSpec parsed = ParseRotatorSpec(text);
-    if (!parsed.spec) {
+    const ParsedRotatorAddress parsed = ParseRotatorAddress(text);
+    if (!parsed.address) {
         Require(!parsed.error.empty() && parsed.error.find('\n') == std::string::npos);
         return 0;
     }
     Require(parsed.error.empty());
-    const RotatorSpec& spec = *parsed.spec;
-    const std::string written = RotatorSpecText(spec);
-    const ParsedRotatorSpec again = ParseRotatorSpec(written);
-    Require(again.spec && *again.spec == spec);
-    Require(!RotatorName(spec).empty());
-    switch (spec.kind) {
+    const RotatorAddress& address = *parsed.address;
+    const std::string written = RotatorAddressText(address);
+    const ParsedRotatorAddress again = ParseRotatorAddress(written);
+    Require(again.address && *again.address == address);
+    Require(!RotatorName(address).empty());
+    switch (address.kind) {
         case RotatorKind::kNetwork:
-            Require(spec.port >= 1 && spec.port <= 65535 && !spec.host.empty());
+            Require(address.port >= 1 && address.port <= 65535 && !address.host.empty());
             break;
         case RotatorKind::kDirect:
-            Require(spec.model >= 1 && spec.speed >= 0 && !spec.device.empty() &&
-                    spec.device.size() < 512);
+            Require(address.model >= 1 && address.speed >= 0 && !address.device.empty() &&
+                    address.device.size() < 512);
             break;
         case RotatorKind::kNone:
             Require(text == "none");
