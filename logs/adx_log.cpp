@@ -5,15 +5,11 @@
 #include <pugixml.hpp>
 
 #include "text/ascii_text.h"
-#include "text/number_text.h"
 #include "text/text_file.h"
 
 namespace tolvane {
 
 namespace {
-
-// The figures the log gets, with the window's two decimals.
-constexpr int kDecimals = 2;
 
 // The first child element of that name, in any case.
 pugi::xml_node Child(const pugi::xml_node& parent, std::string_view name) {
@@ -137,31 +133,13 @@ AdxPaths AddPathsToAdx(std::string_view log, const LogPathOptions& options,
                 !EqualsIgnoringCase(record.name(), "RECORD")) {
                 continue;
             }
-            ++counts.records;
             const RecordPath path = PathOfRecord(fields, options);
-            switch (path.outcome) {
-                case RecordOutcome::kFilled: {
-                    std::string distance;
-                    AppendFixed(distance, path.path->km, kDecimals);
-                    std::string azimuth;
-                    AppendBearing(azimuth, path.path->bearing, kDecimals);
-                    SetField(record, kDistanceField, distance, options.onlyMissing);
-                    SetField(record, kAzimuthField, azimuth, options.onlyMissing);
-                    ++counts.updated;
-                    continue;
-                }
-                case RecordOutcome::kAlreadyFilled:
-                    ++counts.alreadyFilled;
-                    break;
-                case RecordOutcome::kWithoutEnd:
-                    ++counts.withoutEnds;
-                    break;
-                case RecordOutcome::kUnreadable:
-                    ++counts.unreadable;
-                    break;
-                case RecordOutcome::kNoPath:
-                    ++counts.noPath;
-                    break;
+            counts.Count(path.outcome);
+            if (path.outcome == RecordOutcome::kFilled) {
+                const PathFieldData data = PathFieldDataOf(*path.path);
+                SetField(record, kDistanceField, data.distance, options.onlyMissing);
+                SetField(record, kAzimuthField, data.azimuth, options.onlyMissing);
+                continue;
             }
             if (notes) {
                 notes(RecordNote{counts.records, lines.LineAt(std::size_t(record.offset_debug())),

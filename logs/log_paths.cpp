@@ -11,9 +11,6 @@ namespace tolvane {
 
 namespace {
 
-// The figures the log gets, with the window's two decimals.
-constexpr int kDecimals = 2;
-
 // Output is handed on in pieces of about this size.
 constexpr std::size_t kOutputPiece = 256 * 1024;
 
@@ -44,10 +41,7 @@ void AppendSpecifier(std::string& out, std::string_view name, std::string_view t
 // <eor>. With `onlyMissing`, fields that have data are kept.
 void AppendRecordWithPath(std::string& out, const AdifReader& reader, const AdifRecord& record,
                           const PathResult& path, bool onlyMissing) {
-    std::string distance;
-    AppendFixed(distance, path.km, kDecimals);
-    std::string azimuth;
-    AppendBearing(azimuth, path.bearing, kDecimals);
+    const PathFieldData data = PathFieldDataOf(path);
 
     bool hasDistance = false;
     bool hasAzimuth = false;
@@ -66,7 +60,7 @@ void AppendRecordWithPath(std::string& out, const AdifReader& reader, const Adif
             continue;
         }
         out += reader.Bytes(from, field.begin);
-        AppendSpecifier(out, field.name, field.type, isDistance ? distance : azimuth);
+        AppendSpecifier(out, field.name, field.type, isDistance ? data.distance : data.azimuth);
         from = field.end;
     }
 
@@ -83,11 +77,13 @@ void AppendRecordWithPath(std::string& out, const AdifReader& reader, const Adif
     out += reader.Bytes(from, insertAt);
     if (!hasDistance) {
         out += separator;
-        AppendSpecifier(out, lowerCase ? LowerAscii(kDistanceField) : kDistanceField, {}, distance);
+        AppendSpecifier(out, lowerCase ? LowerAscii(kDistanceField) : kDistanceField, {},
+                        data.distance);
     }
     if (!hasAzimuth) {
         out += separator;
-        AppendSpecifier(out, lowerCase ? LowerAscii(kAzimuthField) : kAzimuthField, {}, azimuth);
+        AppendSpecifier(out, lowerCase ? LowerAscii(kAzimuthField) : kAzimuthField, {},
+                        data.azimuth);
     }
     out += reader.Bytes(insertAt, record.eorEnd);
 }
@@ -114,6 +110,27 @@ std::optional<AdifError> CheckLog(AdifReader& reader) {
     return reader.Error();
 }
 
+void LogPathCounts::Count(RecordOutcome outcome) {
+    ++records;
+    switch (outcome) {
+        case RecordOutcome::kFilled:
+            ++updated;
+            break;
+        case RecordOutcome::kAlreadyFilled:
+            ++alreadyFilled;
+            break;
+        case RecordOutcome::kWithoutEnd:
+            ++withoutEnds;
+            break;
+        case RecordOutcome::kUnreadable:
+            ++unreadable;
+            break;
+        case RecordOutcome::kNoPath:
+            ++noPath;
+            break;
+    }
+}
+
 std::string DescribeRecordNote(const RecordNote& note) {
     return "Record " + std::to_string(note.number) + " (line " + std::to_string(note.line) +
            "): " + note.why + ".";
@@ -133,27 +150,12 @@ LogPathCounts WriteLogWithPaths(AdifReader& reader, std::ostream& out,
         return field != nullptr ? field->data : std::string_view();
     };
     while (reader.Next(record)) {
-        ++counts.records;
         const RecordPath path = PathOfRecord(fields, options);
+        counts.Count(path.outcome);
         if (path.outcome == RecordOutcome::kFilled) {
             AppendRecordWithPath(pending, reader, record, *path.path, options.onlyMissing);
-            ++counts.updated;
         } else {
             pending += reader.Bytes(record.begin, record.eorEnd);
-            switch (path.outcome) {
-                case RecordOutcome::kAlreadyFilled:
-                    ++counts.alreadyFilled;
-                    break;
-                case RecordOutcome::kWithoutEnd:
-                    ++counts.withoutEnds;
-                    break;
-                case RecordOutcome::kUnreadable:
-                    ++counts.unreadable;
-                    break;
-                default:
-                    ++counts.noPath;
-                    break;
-            }
             if (notes) {
                 notes(RecordNote{counts.records, record.line, path.outcome, path.why,
                                  DataOf(record, "CALL"), DataOf(record, "QSO_DATE"),

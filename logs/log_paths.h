@@ -53,6 +53,9 @@ struct LogPathCounts {
     // Nothing when the log was read whole.
     std::optional<AdifError> error;
     bool writeFailed = false;
+
+    // Counts one record by what became of it.
+    void Count(RecordOutcome outcome);
 };
 
 // Reads the log to its end: its fault, or nothing when it is whole.

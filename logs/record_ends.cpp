@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <vector>
+#include "text/number_text.h"
 
 #include "geodesy/locator.h"
 #include "geodesy/long_path.h"
@@ -232,6 +233,14 @@ RecordPath PathOfRecord(const RecordFields& fields, const LogPathOptions& option
     }
     result.outcome = RecordOutcome::kFilled;
     return result;
+}
+
+PathFieldData PathFieldDataOf(const PathResult& path) {
+    constexpr int kDecimals = 2;  // the window's
+    PathFieldData data;
+    AppendFixed(data.distance, path.km, kDecimals);
+    AppendBearing(data.azimuth, path.bearing, kDecimals);
+    return data;
 }
 
 }  // namespace tolvane

@@ -60,6 +60,14 @@ inline constexpr std::string_view kAzimuthField = "ANT_AZ";
 
 RecordPath PathOfRecord(const RecordFields& fields, const LogPathOptions& options);
 
+// The data a record gets in its DISTANCE (km) and ANT_AZ (degrees) fields,
+// whatever form the log has.
+struct PathFieldData {
+    std::string distance;
+    std::string azimuth;
+};
+PathFieldData PathFieldDataOf(const PathResult& path);
+
 // Field data as it may be shown in a message, quoted and cut short.
 std::string ShownData(std::string_view data);
 
