@@ -45,6 +45,7 @@
 #include "widgets/message_box.h"
 #include "widgets/report_list.h"
 
+#include "bench_locations.h"
 #include "bench_summary.h"
 
 using namespace tolvane;
@@ -60,15 +61,7 @@ public:
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
-        std::ofstream file(kLocationFileName, std::ios::binary);
-        file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
-        const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
-        for (int i = 0; i < beacons; ++i) {
-            file << "Beacon " << i << "," << beaconGrids[i % 5] << ",0.000,0.000,1\r\n";
-        }
-        for (int i = 1; i < homes; ++i) {
-            file << "Home " << i << ",FN31pr,41.729,72.708,0\r\n";
-        }
+        std::ofstream(kLocationFileName, std::ios::binary) << BenchLocationFileText(beacons, homes);
         SetMessageBoxHandler(
             [](QWidget*, const std::string&, const std::string&, unsigned) { return kIdOk; });
     }

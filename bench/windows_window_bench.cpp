@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench_locations.h"
 #include "bench_summary.h"
 #include "locations/location_file.h"
 #include "paths/main_window_state.h"
@@ -43,15 +44,7 @@ public:
         std::filesystem::create_directories(m_folder);
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_folder);
-        std::ofstream file(kLocationFileName, std::ios::binary);
-        file << "CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\n";
-        const char* const beaconGrids[] = {"FN42ll", "IO91wm", "JN58td", "QF56od", "EM79ll"};
-        for (int i = 0; i < beacons; ++i) {
-            file << "Beacon " << i << "," << beaconGrids[i % 5] << ",0.000,0.000,1\r\n";
-        }
-        for (int i = 1; i < homes; ++i) {
-            file << "Home " << i << ",FN31pr,41.729,72.708,0\r\n";
-        }
+        std::ofstream(kLocationFileName, std::ios::binary) << BenchLocationFileText(beacons, homes);
         SetMessageBoxPresenter(
             [](WindowHandle, const std::string&, const std::string&, unsigned) { return kIdOk; });
     }
