@@ -6,12 +6,12 @@
 // read from a stream in small pieces, it gives the same bytes and errors.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_require.h"
 #include "logs/adif_reader.h"
 #include "logs/log_paths.h"
 #include "text/ascii_text.h"
@@ -19,12 +19,6 @@
 using namespace tolvane;
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool Ours(std::string_view name) {
     return EqualsIgnoringCase(name, "DISTANCE") || EqualsIgnoringCase(name, "ANT_AZ");

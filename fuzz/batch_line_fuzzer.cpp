@@ -5,23 +5,17 @@
 // gives a header and one line for each line read.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_require.h"
 #include "locations/my_pos_list.h"
 #include "path_cli/batch.h"
 
 using namespace tolvane;
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Fields of a CSV line, quotes respected; -1 when the quoting is broken.
 int CsvFields(std::string_view line) {

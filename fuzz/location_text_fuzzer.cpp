@@ -4,22 +4,16 @@
 // is written and read back to the same text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_require.h"
 #include "geodesy/grid_square.h"
 #include "locations/location_text.h"
 
 using namespace tolvane;
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Lines after the first, counted on their own: every LF ends a line, and
 // text after the last LF is a line too.
