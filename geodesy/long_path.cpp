@@ -284,7 +284,7 @@ LongPath LongPathSolver::Found(const Trial& trial) const {
     PathResult path;
     path.km = trial.metres / 1000.0;
     path.miles = path.km / kKmPerStatuteMile;
-    path.bearing = detail::BearingFromAzimuth(trial.azimuth);
+    path.bearing = BearingFromAzimuth(trial.azimuth);
     // At a pole, azimuths count from the meridian of the pole's longitude;
     // the far end's is the one given, not the one the geodesic arrives by.
     double forward = trial.forward;
@@ -293,7 +293,7 @@ LongPath LongPathSolver::Found(const Trial& trial) const {
         forward += m_lat2 > 0.0 ? turn : -turn;
     }
     // The way back along the long path is opposite the direction of travel.
-    path.reverse = detail::BearingFromAzimuth(forward + 180.0);
+    path.reverse = BearingFromAzimuth(forward + 180.0);
     return {path, NoLongPath::kNotFound};
 }
 

@@ -145,9 +145,9 @@ PathResult ExactGeodesic(LatLon from, LatLon to) {
     clarke.Inverse(from.lat, -from.lon, to.lat, -to.lon, metres, azimuth0, azimuth1);
     PathResult result;
     result.km = metres / 1000.0;
-    result.bearing = detail::BearingFromAzimuth(azimuth0);
+    result.bearing = BearingFromAzimuth(azimuth0);
     // azimuth1 is the direction of travel at end 1; the way back is opposite.
-    result.reverse = detail::BearingFromAzimuth(azimuth1 + 180.0);
+    result.reverse = BearingFromAzimuth(azimuth1 + 180.0);
     return result;
 }
 
@@ -179,7 +179,7 @@ double ClarkeHalfMeridianKm() {
     return std::numbers::pi * (kSemiMajor + kSemiMinor) / 2.0 * series / 1000.0;
 }
 
-double detail::BearingFromAzimuth(double degrees) {
+double BearingFromAzimuth(double degrees) {
     if (degrees < 0.0) {
         degrees += 360.0;
     }

@@ -63,12 +63,12 @@ double DegreesFromAntipode(LatLon from, LatLon to);
 // the antipode the figures are wrong.
 PathResult SolveThomas(LatLon from, LatLon to);
 
-// A bearing from 0 up to, not including, 360, for an azimuth within a turn
-// and a half of 0: GeographicLib's azimuths run from -180 to 180 degrees, and
-// a reverse azimuth turned round up to 360.
-double BearingFromAzimuth(double degrees);
-
 }  // namespace detail
+
+// A bearing from 0 up to, not including, 360, for an azimuth within a turn
+// and a half of 0 (-360 up to 720): GeographicLib's azimuths run from -180 to
+// 180 degrees, and a reverse azimuth turned round up to 360.
+double BearingFromAzimuth(double degrees);
 
 // Half a meridian of the Clarke 1866 spheroid, pole to pole, in kilometres:
 // the length of the shortest path between exactly antipodal points.

@@ -2,7 +2,6 @@
 #include "path_cli/rotator_cli.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ostream>
 
 #include "path_cli/path_cli.h"
@@ -12,6 +11,7 @@
 #include "rotator/rotator_messages.h"
 #include "settings/registry_settings.h"
 #include "text/message_quote.h"
+#include "text/number_text.h"
 
 namespace tolvane {
 
@@ -30,9 +30,9 @@ constexpr std::size_t kQuotedMost = 40;
 using Clock = std::chrono::steady_clock;
 
 std::string Bearing(double degrees) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", degrees);
-    return std::string(text) == "-0.0" ? "0.0" : text;
+    std::string text;
+    AppendBearing(text, degrees, 1);
+    return text;
 }
 
 int Fail(const PathCliStreams& streams, const std::string& message) {

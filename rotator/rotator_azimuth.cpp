@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/path_calc.h"
+
 namespace tolvane {
 
 namespace {
@@ -15,12 +17,7 @@ constexpr double kSlack = 1e-3;
 }  // namespace
 
 double BearingOfAzimuth(double azimuth) {
-    double bearing = std::fmod(azimuth, kCircle);
-    if (bearing < 0.0) {
-        bearing += kCircle;
-    }
-    // -1e-17 + 360 rounds to 360 itself.
-    return bearing >= kCircle ? 0.0 : bearing;
+    return BearingFromAzimuth(std::fmod(azimuth, kCircle));
 }
 
 std::optional<double> AzimuthToSend(double bearing, double heading, AzimuthRange range) {

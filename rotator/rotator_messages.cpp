@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rotator/rotator_messages.h"
 
-#include <cstdio>
+#include "text/number_text.h"
 
 namespace tolvane {
 
 std::string DegreesText(double degrees) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f\u00b0", degrees);
+    std::string text;
+    AppendFixed(text, degrees, 1);
     // "-0.0°" is a heading of 0.
-    return std::string(text) == "-0.0\u00b0" ? "0.0\u00b0" : text;
+    return (text == "-0.0" ? "0.0" : text) + "\u00b0";
 }
 
 namespace rotator_message {

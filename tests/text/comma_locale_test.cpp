@@ -11,6 +11,7 @@
 #include "locations/location_line.h"
 #include "map/map_probe.h"
 #include "paths/results_table.h"
+#include "rotator/rotator_messages.h"
 #include "tests/support/comma_locale.h"
 #include "text/coordinate_text.h"
 #include "text/number_text.h"
@@ -47,6 +48,8 @@ TEST(CommaLocaleTest, NumbersKeepTheirPointWhateverTheLocale) {
               "JN58td   48.146 N, 11.625 E   bearing 52.4\u00b0   6353 km");
     EXPECT_EQ(MapStatusText(probe, DistanceUnit::kMiles),
               "JN58td   48.146 N, 11.625 E   bearing 52.4\u00b0   3948 mi");
+
+    EXPECT_EQ(DegreesText(232.44), "232.4\u00b0");  // the antenna's label and messages
 
     EXPECT_EQ(TableSummary("Bearings and distances", 1200, {{"Bearing", "52.37"}}),
               "Bearings and distances, 1200 rows: Bearing 52.37");
