@@ -8,16 +8,11 @@
 #include <string>
 
 #include "geodesy/locator.h"
+#include "tests/logs/log_fixture.h"
 
 using namespace tolvane;
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(TOLVANE_LOG_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 LogPathOptions FromFn31pr() {
     LogPathOptions options;

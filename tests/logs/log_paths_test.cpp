@@ -14,17 +14,12 @@
 #include "geodesy/path_calc.h"
 #include "logs/adif_location.h"
 #include "logs/adif_reader.h"
+#include "tests/logs/log_fixture.h"
 #include "text/number_text.h"
 
 using namespace tolvane;
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(TOLVANE_LOG_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 LatLon Centre(const char* grid) {
     return ReadLocator(grid)->centre;

@@ -21,6 +21,7 @@
 #include "path_cli/batch.h"
 #include "path_cli/path_options.h"
 #include "resources/version.h"
+#include "tests/logs/log_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tolvane;
@@ -43,11 +44,6 @@ constexpr const char* kSavedLocations =
 constexpr const char* kCsvHeader = "from,to,name,bearing,reverse,miles,km,lp_bearing,lp_km\n";
 constexpr const char* kBatchHeader =
     "from,to,name,bearing,reverse,miles,km,lp_bearing,lp_km,error\n";
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(TOLVANE_LOG_FIXTURES) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Outcome {
     int status = -1;

@@ -22,6 +22,7 @@
 #include "tests/support/hover_text.h"
 #include "tests/support/modal_script.h"
 #include "tests/ui/gui_fixture.h"
+#include "tests/ui/main_window_run.h"
 #include "tests/ui/program_run.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/about_dlg.h"
@@ -44,20 +45,13 @@ const char* const kFourLocations =
     "B2,IO91wm,51.521,0.125,1\r\n";
 
 using Row = std::vector<std::string>;
-using Step = std::function<void()>;
 
 class MainWindowTest : public GuiTest {
 protected:
     // Runs the window as the program does, in its modal loop, with `steps`
     // as the user's actions; the last step closes it.
     static void Run(CTolvaneDlg& dialog, std::vector<Step> steps) {
-        std::vector<ModalScript::Step> scriptSteps;
-        for (Step& step : steps) {
-            scriptSteps.push_back([step = std::move(step)](QWidget*) { step(); });
-        }
-        ModalScript script(std::move(scriptSteps), "main window");
-        script.Start();
-        dialog.DoModal();
+        RunMainWindow(dialog, std::move(steps));
     }
 
     static void Close(QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }

@@ -21,6 +21,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/rotctld.h"
 #include "tests/ui/gui_fixture.h"
+#include "tests/ui/main_window_run.h"
 #include "ui/main/rotator_dlg.h"
 #include "ui/main/tolvane_dlg.h"
 #include "ui/map/map_canvas.h"
@@ -42,7 +43,6 @@ const char* const kLocations =
 constexpr const char* kNearNorth = "FO42";
 constexpr double kNearNorthBearing = 5.39;
 
-using Step = std::function<void()>;
 using Item = PopupChoice::Item;
 
 constexpr int kWaitMs = 15000;
@@ -60,14 +60,7 @@ protected:
     }
 
     static void Run(CTolvaneDlg& dialog, std::vector<Step> steps) {
-        std::vector<ModalScript::Step> scriptSteps;
-        for (Step& step : steps) {
-            scriptSteps.push_back([step = std::move(step)](QWidget*) { step(); });
-        }
-        ModalScript script(std::move(scriptSteps), "main window");
-        script.Start();
-        dialog.DoModal();
-        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(RunMainWindow(dialog, std::move(steps)));
     }
     static QString Antenna(const QWidget& dialog) {
         return ControlOf<QLabel>(&dialog, IDC_ANTENNA)->text();
