@@ -25,7 +25,9 @@ std::string NameOf(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 double NanosecondsOf(const benchmark::BenchmarkReporter::Run& run) {
-    const bool realTime = run.run_name.time_type.starts_with("real_time");
+    // A manual time (a child process's CPU time, say) is reported as real time.
+    const bool realTime = run.run_name.time_type.starts_with("real_time") ||
+                          run.run_name.time_type.starts_with("manual_time");
     const double time = realTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
     return time * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
