@@ -49,8 +49,9 @@ BatchLineWriter::BatchLineWriter(BatchSettings settings)
     : m_settings(std::move(settings)), m_style{m_settings.units, true} {}
 
 // The words of a line: runs of anything but white space and commas, or
-// text in double quotes (a doubled quote inside stands for one).
-std::optional<std::string> BatchLineWriter::Split(std::string_view line) {
+// text in double quotes (a doubled quote inside stands for one). A word
+// without quotes is a view of the line: nothing is copied.
+std::optional<std::string> BatchLineWriter::SplitWords(std::string_view line) {
     m_wordCount = 0;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -64,16 +65,16 @@ std::optional<std::string> BatchLineWriter::Split(std::string_view line) {
             m_words.emplace_back();
         }
         Word& word = m_words[m_wordCount++];
-        word.text.clear();
         word.quoted = line[i] == '"';
         if (!word.quoted) {
             const std::size_t start = i;
             while (i < line.size() && !IsSeparator(line[i])) {
                 ++i;
             }
-            word.text.assign(line.substr(start, i - start));
+            word.text = line.substr(start, i - start);
             continue;
         }
+        word.unquoted.clear();
         for (++i;; ++i) {
             if (i == line.size()) {
                 return "a quote is not closed";
@@ -86,13 +87,25 @@ std::optional<std::string> BatchLineWriter::Split(std::string_view line) {
                     break;
                 }
             }
-            word.text += line[i];
+            word.unquoted += line[i];
         }
         if (i < line.size() && !IsSeparator(line[i])) {
             return "text after a closing quote";
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> BatchLineWriter::Split(std::string_view line) {
+    std::optional<std::string> error = SplitWords(line);
+    // Only now that the words no longer move (the list may have grown) may a
+    // view point into a quoted word's own text.
+    for (std::size_t i = 0; i < m_wordCount; ++i) {
+        if (m_words[i].quoted) {
+            m_words[i].text = m_words[i].unquoted;
+        }
+    }
+    return error;
 }
 
 // Reads the places of the line's words; nothing, or why it cannot.
@@ -128,9 +141,16 @@ std::optional<std::string> BatchLineWriter::ReadPlaces() {
 }
 
 std::optional<std::string> BatchLineWriter::Append(std::string_view line, std::string& out) {
-    TableRow row;
+    // One row kept from line to line: its texts keep their room.
+    TableRow& row = m_row;
+    row.name.clear();
+    row.error.clear();
+    row.path.reset();
+    row.longPath.reset();
     std::optional<std::string> error = Split(line);
     if (!error && m_wordCount == 0) {
+        row.from.clear();
+        row.to.clear();
         row.positioned = false;  // a blank line: an empty row keeps the lines in step
         AppendCsvRow(out, row, m_style);
         out.pop_back();  // the line end is the caller's
@@ -140,20 +160,19 @@ std::optional<std::string> BatchLineWriter::Append(std::string_view line, std::s
         error = ReadPlaces();
     }
     if (error) {
-        row.from = m_wordCount > 0 ? m_words[0].text : std::string();
-        row.to = m_wordCount > 1 ? m_words[1].text : std::string();
+        row.from.assign(m_wordCount > 0 ? m_words[0].text : std::string_view());
+        row.to.assign(m_wordCount > 1 ? m_words[1].text : std::string_view());
         row.positioned = false;
         row.error = *error;
     } else {
-        PathRow path;
-        path.from = m_places[0].end;
-        path.to = m_places[1].end;
-        path.path = PathBetween(path.from, path.to);
+        const PathEnd& from = m_places[0].end;
+        const PathEnd& to = m_places[1].end;
         row.from = m_places[0].shown;
         row.to = m_places[1].shown;
         row.name = m_places[1].name;
-        row.path = path.path;
-        row.longPath = LongPathOf(path).path;
+        row.positioned = true;
+        row.path = PathBetween(from, to);
+        row.longPath = LongPathBetween(from, to, row.path).path;
     }
     AppendCsvRow(out, row, m_style);
     out.pop_back();  // the line end is the caller's

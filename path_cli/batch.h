@@ -49,10 +49,12 @@ public:
 
 private:
     struct Word {
-        std::string text;
+        std::string_view text;  // into the line, or into `unquoted`
+        std::string unquoted;   // a quoted word, its doubled quotes made one
         bool quoted = false;
     };
     std::optional<std::string> Split(std::string_view line);
+    std::optional<std::string> SplitWords(std::string_view line);
     std::optional<std::string> ReadPlaces();
 
     BatchSettings m_settings;
@@ -61,6 +63,7 @@ private:
     std::vector<Word> m_words;
     std::size_t m_wordCount = 0;
     std::vector<Place> m_places;
+    TableRow m_row;
 };
 
 struct BatchCounts {

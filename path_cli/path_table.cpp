@@ -105,36 +105,46 @@ bool IsText(Cell cell) {
     return cell == Cell::kFrom || cell == Cell::kTo || cell == Cell::kName || cell == Cell::kError;
 }
 
-// A number cell: its text, or nothing when it has no value (`zeros`: the
-// window's zeros stand for a row without a path).
-std::optional<std::string> Number(const TableRow& row, Cell cell, const TableStyle& style,
-                                  int decimals, bool zeros) {
+// Appends a number cell's text to `out`; false, with nothing appended, when
+// it has no value (`zeros`: the window's zeros stand for a row without a
+// path).
+bool AppendNumber(std::string& out, const TableRow& row, Cell cell, const TableStyle& style,
+                  int decimals, bool zeros) {
     const bool longPath = cell == Cell::kLpBearing || cell == Cell::kLpDistance;
     if (!row.error.empty() || (!row.positioned && !zeros) || (longPath && !row.longPath)) {
-        return std::nullopt;
+        return false;
     }
     const PathResult path = (longPath ? row.longPath : row.path).value_or(PathResult{});
-    std::string text;
     switch (cell) {
         case Cell::kBearing:
         case Cell::kLpBearing:
-            AppendBearing(text, path.bearing, decimals);
+            AppendBearing(out, path.bearing, decimals);
             break;
         case Cell::kReverse:
-            AppendBearing(text, path.reverse, decimals);
+            AppendBearing(out, path.reverse, decimals);
             break;
         case Cell::kMiles:
-            AppendFixed(text, path.miles, decimals);
+            AppendFixed(out, path.miles, decimals);
             break;
         case Cell::kKm:
-            AppendFixed(text, path.km, decimals);
+            AppendFixed(out, path.km, decimals);
             break;
         case Cell::kNmi:
-            AppendFixed(text, Distance(path, PathUnits::kNauticalMiles), decimals);
+            AppendFixed(out, Distance(path, PathUnits::kNauticalMiles), decimals);
             break;
         default:
-            AppendFixed(text, Distance(path, style.units), decimals);
+            AppendFixed(out, Distance(path, style.units), decimals);
             break;
+    }
+    return true;
+}
+
+// The same as a text of its own, or nothing.
+std::optional<std::string> Number(const TableRow& row, Cell cell, const TableStyle& style,
+                                  int decimals, bool zeros) {
+    std::string text;
+    if (!AppendNumber(text, row, cell, style, decimals, zeros)) {
+        return std::nullopt;
     }
     return text;
 }
@@ -305,9 +315,9 @@ void AppendCsvRow(std::string& out, const TableRow& row, const TableStyle& style
         }
         if (IsText(columns[c].cell)) {
             AppendCsvField(out, TextOf(row, columns[c].cell));
-        } else if (const std::optional<std::string> number =
-                       Number(row, columns[c].cell, style, kMachineDecimals, false)) {
-            out += *number;
+        } else {
+            // Written straight into the line: the batch writes millions.
+            AppendNumber(out, row, columns[c].cell, style, kMachineDecimals, false);
         }
     }
     out += '\n';

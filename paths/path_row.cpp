@@ -24,14 +24,19 @@ std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to) {
     return SolvePath(*from.position, *to.position);
 }
 
-LongPath LongPathOf(const PathRow& row) {
-    if (!row.from.position || !row.to.position) {
+LongPath LongPathBetween(const PathEnd& from, const PathEnd& to,
+                         const std::optional<PathResult>& path) {
+    if (!from.position || !to.position) {
         return {std::nullopt, NoLongPath::kNotPositions};
     }
-    if (!row.path) {
+    if (!path) {
         return {std::nullopt, NoLongPath::kCoinciding};
     }
-    return SolveLongPath(*row.from.position, *row.to.position, *row.path);
+    return SolveLongPath(*from.position, *to.position, *path);
+}
+
+LongPath LongPathOf(const PathRow& row) {
+    return LongPathBetween(row.from, row.to, row.path);
 }
 
 }  // namespace tolvane

@@ -62,4 +62,8 @@ std::optional<PathResult> PathBetween(const PathEnd& from, const PathEnd& to);
 // an end has no position), else SolveLongPath's.
 LongPath LongPathOf(const PathRow& row);
 
+// The same for two ends and the short path PathBetween gave them.
+LongPath LongPathBetween(const PathEnd& from, const PathEnd& to,
+                         const std::optional<PathResult>& path);
+
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -107,26 +108,55 @@ std::optional<std::int64_t> ScaledFixed(double magnitude, int decimals) {
     return std::int64_t(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
+// "00" to "99": two digits a step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` in decimal to end just before `end`, with leading zeros to
+// at least `width` digits; returns where it starts.
+char* WriteDigits(char* end, std::uint64_t value, int width) {
+    char* start = end;
+    while (value >= 100) {
+        const std::size_t pair = 2 * std::size_t(value % 100);
+        value /= 100;
+        start -= 2;
+        start[0] = kDigitPairs[pair];
+        start[1] = kDigitPairs[pair + 1];
+    }
+    if (value >= 10) {
+        start -= 2;
+        start[0] = kDigitPairs[2 * value];
+        start[1] = kDigitPairs[2 * value + 1];
+    } else {
+        *--start = char('0' + value);
+    }
+    while (end - start < width) {
+        *--start = '0';
+    }
+    return start;
+}
+
 }  // namespace
 
 void AppendFixed(std::string& out, double value, int decimals) {
     if (const std::optional<std::int64_t> scaled = ScaledFixed(std::fabs(value), decimals)) {
-        // The digits from the right, the point put in before the last
-        // `decimals` of them (with leading zeros as "0.05" needs).
+        // All the digits, with leading zeros as "0.05" needs, then the whole
+        // part moved one place left for the point before the last `decimals`.
         char text[32];
-        char* start = text + sizeof text;
-        std::int64_t rest = *scaled;
-        for (int written = 0; rest > 0 || written <= decimals; ++written) {
-            if (written == decimals && decimals > 0) {
-                *--start = '.';
-            }
-            *--start = char('0' + rest % 10);
-            rest /= 10;
+        char* const end = text + sizeof text;
+        char* start = WriteDigits(end, std::uint64_t(*scaled), decimals + 1);
+        if (decimals > 0) {
+            const std::size_t whole = std::size_t(end - start) - std::size_t(decimals);
+            std::memmove(start - 1, start, whole);
+            --start;
+            start[whole] = '.';
         }
         if (std::signbit(value)) {
             *--start = '-';
         }
-        out.append(start, text + sizeof text);
+        out.append(start, end);
         return;
     }
     // Room for the largest double in fixed notation: 309 digits, a sign, the
