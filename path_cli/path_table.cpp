@@ -162,8 +162,19 @@ const std::string& TextOf(const TableRow& row, Cell cell) {
     }
 }
 
+// Whether a CSV field must be quoted: one pass over it, rather than a
+// search for each character, as its places are a few characters long.
+bool NeedsCsvQuotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AppendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsCsvQuotes(text)) {
         out += text;
         return;
     }

@@ -156,7 +156,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
         if (std::signbit(value)) {
             *--start = '-';
         }
-        out.append(start, end);
+        out.append(start, std::size_t(end - start));
         return;
     }
     // Room for the largest double in fixed notation: 309 digits, a sign, the
@@ -165,7 +165,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     (void)error;  // cannot fail with this buffer
-    out.append(buffer, end);
+    out.append(buffer, std::size_t(end - buffer));
 }
 
 void AppendBearing(std::string& out, double degrees, int decimals) {
@@ -181,7 +181,7 @@ void AppendInteger(std::string& out, int value) {
     char buffer[16];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     (void)error;  // cannot fail with this buffer
-    out.append(buffer, end);
+    out.append(buffer, std::size_t(end - buffer));
 }
 
 }  // namespace tolvane
