@@ -26,12 +26,15 @@ bool IsSeparator(char c) {
 // digit first) starts a place given by coordinates: the next word is its
 // longitude. Grid squares and names never read as one; a coordinate with
 // its direction in front ("N041") is refused rather than paired, since its
-// minutes would read as the longitude.
-bool StartsCoordinates(std::string_view word) {
+// minutes would read as the longitude. The latitude, when it is one.
+std::optional<double> StartingLatitude(std::string_view word) {
     const char first = word.empty() ? '\0' : word[0];
     const bool plain =
         first == '-' || first == '+' || first == '.' || (first >= '0' && first <= '9');
-    return plain && ReadCoordinate(word, CoordinateAxis::kLatitude).has_value();
+    if (!plain) {
+        return std::nullopt;
+    }
+    return ReadCoordinate(word, CoordinateAxis::kLatitude);
 }
 
 // Hands the output on once it has grown to a piece.
@@ -116,12 +119,13 @@ std::optional<std::string> BatchLineWriter::ReadPlaces() {
         if (m_places.size() == 2) {
             return "more than two places (" + QuotedPlace(word.text) + " is a third)";
         }
-        if (!word.quoted && StartsCoordinates(word.text) && i + 1 < m_wordCount &&
-            !m_words[i + 1].quoted) {
-            if (std::optional<Place> place = PlaceAt(word.text, m_words[i + 1].text)) {
-                m_places.push_back(std::move(*place));
-                ++i;
-                continue;
+        if (!word.quoted && i + 1 < m_wordCount && !m_words[i + 1].quoted) {
+            if (const std::optional<double> lat = StartingLatitude(word.text)) {
+                if (std::optional<Place> place = PlaceAt(*lat, word.text, m_words[i + 1].text)) {
+                    m_places.push_back(std::move(*place));
+                    ++i;
+                    continue;
+                }
             }
         }
         PlaceReading reading = ReadPlace(word.text, m_settings.saved);

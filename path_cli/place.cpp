@@ -131,15 +131,22 @@ std::optional<double> ReadCoordinate(std::string_view text, CoordinateAxis axis)
 
 std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText) {
     const std::optional<double> lat = ReadCoordinate(latText, CoordinateAxis::kLatitude);
+    if (!lat) {
+        return std::nullopt;
+    }
+    return PlaceAt(*lat, latText, lonText);
+}
+
+std::optional<Place> PlaceAt(double lat, std::string_view latText, std::string_view lonText) {
     const std::optional<double> lon = ReadCoordinate(lonText, CoordinateAxis::kLongitude);
-    if (!lat || !lon) {
+    if (!lon) {
         return std::nullopt;
     }
     std::string shown(TrimCSpace(latText));
     shown += ',';
     shown += TrimCSpace(lonText);
     // Tolvane counts longitude west positive.
-    return Place{PathEnd{{}, LatLon{*lat, -*lon + 0.0}}, std::move(shown), {}};
+    return Place{PathEnd{{}, LatLon{lat, -*lon + 0.0}}, std::move(shown), {}};
 }
 
 Place PlaceOfLocation(const CLocation& location) {

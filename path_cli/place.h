@@ -46,6 +46,9 @@ PlaceReading ReadPlace(std::string_view text, const CMyPosList* saved);
 // A place given by its two coordinates, as the batch reads them apart.
 std::optional<Place> PlaceAt(std::string_view latText, std::string_view lonText);
 
+// The same with the latitude already read from `latText`.
+std::optional<Place> PlaceAt(double lat, std::string_view latText, std::string_view lonText);
+
 // A saved location as an end: its grid (in normal form when it is a grid
 // square) and its own coordinates, as "Use:" takes it.
 Place PlaceOfLocation(const CLocation& location);
