@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
-#include <vector>
 
 #include "path_cli/place.h"
 #include "text/ascii_text.h"
@@ -187,15 +187,17 @@ BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
                      const BatchSettings& settings) {
     BatchCounts counts;
     BatchLineWriter writer(settings);
+    // The output grows to about a piece and is handed on; the input is read
+    // into a piece left unwritten until read: a short batch costs what it
+    // needs.
     std::string output;
-    output.reserve(2 * kOutputPiece);
     AppendCsvHeader(output, writer.Style());
 
     // Lines are cut from pieces of input; a line that grows past the limit
     // is dropped at once and its remainder passed over.
     std::string line;
     bool overlong = false;
-    std::vector<char> piece(kInputPiece);
+    const auto piece = std::make_unique_for_overwrite<char[]>(kInputPiece);
     const auto endLine = [&]() {
         ++counts.lines;
         std::string_view text = line;
@@ -232,17 +234,17 @@ BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
 
     bool pending = false;  // bytes of an unfinished line have been read
     while (!counts.writeFailed && in) {
-        in.read(piece.data(), std::streamsize(piece.size()));
+        in.read(piece.get(), std::streamsize(kInputPiece));
         const std::size_t got = std::size_t(in.gcount());
         std::size_t start = 0;
         while (start < got && !counts.writeFailed) {
-            const void* found = std::memchr(piece.data() + start, '\n', got - start);
+            const void* found = std::memchr(piece.get() + start, '\n', got - start);
             if (found == nullptr) {
                 break;
             }
-            const std::size_t i = std::size_t(static_cast<const char*>(found) - piece.data());
+            const std::size_t i = std::size_t(static_cast<const char*>(found) - piece.get());
             if (!overlong) {
-                line.append(piece.data() + start, i - start);
+                line.append(piece.get() + start, i - start);
                 overlong = line.size() > kMaxBatchLineBytes;
             }
             endLine();
@@ -252,7 +254,7 @@ BatchCounts RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         if (start < got) {
             pending = true;
             if (!overlong) {
-                line.append(piece.data() + start, got - start);
+                line.append(piece.get() + start, got - start);
                 overlong = line.size() > kMaxBatchLineBytes;
                 if (overlong) {
                     line.clear();
