@@ -132,8 +132,11 @@ double QtMapDrawing::TextWidth(const std::string& text) {
 }
 
 const QPixmap& QtMapDrawing::LabelPicture(const std::string& text, MapColour colour) {
-    const std::string key =
-        m_pictureKind + ToQColor(colour).name(QColor::HexArgb).toStdString() + text;
+    // The colour's four bytes, not its name: this runs for every label.
+    std::string key = m_pictureKind;
+    key += {static_cast<char>(colour.red), static_cast<char>(colour.green),
+            static_cast<char>(colour.blue), static_cast<char>(colour.alpha)};
+    key += text;
     KeepBounded(m_pictures->pictures);
     auto found = m_pictures->pictures.find(key);
     if (found == m_pictures->pictures.end()) {
