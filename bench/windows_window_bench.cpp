@@ -3,8 +3,9 @@
 // to the shown window with 1,000 saved locations, beside an empty dialog
 // from a template started the same way in the same run (goal: at most 1.5
 // times as long); and one keystroke in Grid 2 at 1,000 beacons to a
-// refreshed and repainted results list, beside the core's own work for the
-// same keystroke (goal: at most 1 ms).
+// refreshed and repainted results list (goal: at most 1 ms), beside Wine's
+// own edit field and list view doing the least a keystroke can, and beside
+// the core's own work for the same keystroke.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,14 +14,17 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench_locations.h"
 #include "bench_summary.h"
 #include "locations/location_file.h"
 #include "paths/main_window_state.h"
+#include "paths/results_table.h"
 #include "resources/resource_ids.h"
 #include "settings/registry_settings.h"
 #include "win32/common_controls.h"
+#include "win32/list_view.h"
 #include "win32/main_dlg.h"
 #include "win32/template_dialog.h"
 
@@ -32,6 +36,8 @@ namespace {
 // The targets, each against its peer of the same run.
 constexpr double kMostStartUpOverEmptyDialog = 1.5;
 constexpr double kMostKeystrokeMs = 1.0;
+// The Linux window's target against its plain list view.
+constexpr double kMostKeystrokeOverPlainList = 1.5;
 
 // A folder of its own with `beacons` beacons and `homes` home positions in
 // Tolv.dat, made the working folder; the settings go to a key of its own.
@@ -72,6 +78,66 @@ protected:
     bool OnCommand(int, int) override { return false; }
 };
 
+// The main window's template with every control and no data: what Windows
+// itself takes to make the window, the share of start-up that is not ours.
+class BareMainDialog : public TemplateDialog {
+public:
+    BareMainDialog()
+        : TemplateDialog(MainDialogTemplate(), {WS_MINIMIZEBOX, WS_EX_APPWINDOW, {}, false}) {}
+
+protected:
+    bool OnCommand(int, int) override { return false; }
+};
+
+// The main window's Grid 2 field and results list alone, in a dialog of its
+// size: the peer of a keystroke. The field takes the key; the list is told
+// its new count and repaints the rows on screen, each cell one short text.
+const DialogTemplate& PlainListTemplate() {
+    static const std::vector<ControlTemplate> controls = [] {
+        std::vector<ControlTemplate> kept;
+        for (const ControlTemplate& control : MainDialogTemplate().controls) {
+            if (control.id == IDC_GRID2 || control.id == IDC_RESULTS) {
+                kept.push_back(control);
+            }
+        }
+        return kept;
+    }();
+    const DialogTemplate& main = MainDialogTemplate();
+    static const DialogTemplate plain{
+        main.id, main.caption, main.cx, main.cy, main.fontPointSize, controls, {}};
+    return plain;
+}
+
+class PlainListDialog : public TemplateDialog {
+public:
+    PlainListDialog()
+        : TemplateDialog(PlainListTemplate(), {WS_MINIMIZEBOX, WS_EX_APPWINDOW, {}, false}) {}
+
+protected:
+    void OnInitDialog() override {
+        AddColumns(Control(IDC_RESULTS), kResultsColumns,
+                   [this](int pixels) { return ScalePixels(pixels); });
+    }
+    bool OnCommand(int id, int code) override {
+        if (id == IDC_GRID2 && code == EN_CHANGE) {
+            // Six characters: a grid, one row more, as in the window.
+            m_rows = 1000 + (GetWindowTextLengthW(Control(IDC_GRID2)) == 6 ? 1 : 0);
+            ListView_SetItemCountEx(Control(IDC_RESULTS), m_rows,
+                                    LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+            InvalidateRect(Control(IDC_RESULTS), nullptr, FALSE);
+        }
+        return true;
+    }
+    bool OnNotify(const NMHDR& header, LRESULT& result) override {
+        return AnswerListNotification(
+            header, result, m_rows, [](int, int) { return std::string("123.45"); },
+            [](int) { return std::string(); });
+    }
+
+private:
+    int m_rows = 0;
+};
+
 // The child's work: start, show the window, and end at once.
 [[noreturn]] void RunChild(const std::string& which) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
@@ -81,6 +147,9 @@ protected:
     if (which == "tolvane") {
         RegistrySettings settings;
         CTolvaneDlg dialog(settings);
+        dialog.DoModal(nullptr);
+    } else if (which == "bare") {
+        BareMainDialog dialog;
         dialog.DoModal(nullptr);
     } else {
         EmptyDialog dialog;
@@ -132,13 +201,19 @@ BENCHMARK(BM_StartUpOfAnEmptyTemplateDialog)
     ->UseRealTime()
     ->Iterations(20);
 
-// One keystroke an iteration, each refilling and repainting the list: the
-// sixth character of JN58TD (the Grid 2 row and every beacon), then its
-// deletion (every beacon), and so on.
-void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
-    Workplace workplace(1000, 1);
-    RegistrySettings settings;
-    CTolvaneDlg dialog(settings);
+void BM_StartUpOfTheWindowsControlsWithoutData(benchmark::State& state) {
+    Workplace workplace(0, 0);
+    StartChild(state, L"bare");
+}
+BENCHMARK(BM_StartUpOfTheWindowsControlsWithoutData)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+
+// One keystroke an iteration into `dialog`'s Grid 2, each refilling and
+// repainting the list: the sixth character of JN58TD (the Grid 2 row and
+// every beacon), then its deletion (every beacon), and so on.
+void TypeIntoGrid2(benchmark::State& state, TemplateDialog& dialog) {
     TemplateDialog::SetShownHook([&](TemplateDialog& shown) {
         const HWND window = shown.Handle();
         const HWND grid2 = GetDlgItem(window, IDC_GRID2);
@@ -160,7 +235,20 @@ void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
     dialog.DoModal(nullptr);
     TemplateDialog::SetShownHook({});
 }
+
+void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
+    Workplace workplace(1000, 1);
+    RegistrySettings settings;
+    CTolvaneDlg dialog(settings);
+    TypeIntoGrid2(state, dialog);
+}
 BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeystrokeInAPlainListOf1000Rows(benchmark::State& state) {
+    PlainListDialog dialog;
+    TypeIntoGrid2(state, dialog);
+}
+BENCHMARK(BM_KeystrokeInAPlainListOf1000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: the same keystrokes given to the core alone, without a window.
 void BM_KeystrokeInTheCoreAlone(benchmark::State& state) {
@@ -188,11 +276,19 @@ void PrintSummary(const SummaryReporter& reporter) {
     PrintVerdict("start-up, 1,000 locations / empty template dialog",
                  startUp && empty ? Figure(*startUp / *empty) : std::nullopt, Bound::kAtMost,
                  kMostStartUpOverEmptyDialog);
+    if (const Figure bare = ms("BM_StartUpOfTheWindowsControlsWithoutData")) {
+        std::printf("  (the window's controls without data: %.0f ms)\n", *bare);
+    }
     if (const Figure core = ms("BM_KeystrokeInTheCoreAlone")) {
         std::printf("  (peer of the keystroke: the core's own work for it, %.3f ms)\n", *core);
     }
-    PrintVerdict("keystroke to the repainted list, 1,000 beacons, ms",
-                 ms("BM_KeystrokeToRepaintedListAt1000Beacons"), Bound::kAtMost, kMostKeystrokeMs);
+    const Figure keystroke = ms("BM_KeystrokeToRepaintedListAt1000Beacons");
+    const Figure plain = ms("BM_KeystrokeInAPlainListOf1000Rows");
+    PrintVerdict("keystroke to the repainted list, 1,000 beacons, ms", keystroke, Bound::kAtMost,
+                 kMostKeystrokeMs);
+    PrintVerdict("keystroke, 1,000 beacons / the same in a plain list view",
+                 keystroke && plain ? Figure(*keystroke / *plain) : std::nullopt, Bound::kAtMost,
+                 kMostKeystrokeOverPlainList);
 }
 
 }  // namespace

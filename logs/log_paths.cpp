@@ -139,9 +139,9 @@ std::string DescribeRecordNote(const RecordNote& note) {
 LogPathCounts WriteLogWithPaths(AdifReader& reader, std::ostream& out,
                                 const LogPathOptions& options, const RecordNotes& notes) {
     LogPathCounts counts;
-    std::string pending;
-    pending.reserve(2 * kOutputPiece);
-    pending += reader.Bytes(0, reader.HeaderEnd());
+    // Grows as the log is written, to about two pieces at most: a short
+    // log costs no more than it needs.
+    std::string pending(reader.Bytes(0, reader.HeaderEnd()));
     std::size_t written = reader.HeaderEnd();
 
     AdifRecord record;

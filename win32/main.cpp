@@ -4,6 +4,8 @@
 // written to a file instead, with no window.
 #include "win32/common_controls.h"
 
+// After the Windows API.
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -61,6 +63,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                                                           ICC_LISTVIEW_CLASSES |
                                                                           ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    // For the screen readers' annotations (win32/accessibility.h); without
+    // it the controls keep Windows' own names.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     win32::UseWindowsMessageBoxes();
 
     RegistrySettings settings;
@@ -68,6 +73,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     dialog.DoModal(nullptr);
     if (const auto rect = dialog.ClosingRect()) {
         TellSettingsNotice(settings.SavePlacement(kMainWindowSection, *rect));
+    }
+    if (com) {
+        CoUninitialize();
     }
     return 0;
 }
