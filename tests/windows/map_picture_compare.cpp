@@ -28,6 +28,9 @@ namespace {
 // What counts as agreement enough, and as a sample large enough.
 constexpr double kLeastAgreement = 0.9;
 constexpr int kLeastPoints = 300;
+// At most one point in this many may show a line or a label on Windows
+// alone.
+constexpr int kMostLinesPerPoint = 4;
 constexpr double kStepDegrees = 4.0;
 // How far a pixel may be from the flat land or sea colours (with or without
 // the night side over them) and still be taken as land or sea.
@@ -91,6 +94,7 @@ int main(int argc, char* argv[]) {
 
     int compared = 0;
     int agreed = 0;
+    int linesOnWindows = 0;  // points where only the Windows picture shows neither
     for (double lat = -88.0; lat <= 88.0; lat += kStepDegrees) {
         for (double lon = -180.0; lon < 180.0; lon += kStepDegrees) {
             double x = 0.0;
@@ -108,12 +112,24 @@ int main(int argc, char* argv[]) {
             if (linuxGround == Ground::kNeither) {
                 continue;
             }
+            const Ground windowsGround = GroundAt(onWindows, px, py);
+            if (windowsGround == Ground::kNeither) {
+                ++linesOnWindows;
+                continue;
+            }
             ++compared;
-            agreed += GroundAt(onWindows, px, py) == linuxGround ? 1 : 0;
+            agreed += windowsGround == linuxGround ? 1 : 0;
         }
     }
     const double agreement = compared > 0 ? static_cast<double>(agreed) / compared : 0.0;
-    std::printf("land and sea agree at %d of %d points (%.1f%%)\n", agreed, compared,
-                100.0 * agreement);
-    return compared >= kLeastPoints && agreement >= kLeastAgreement ? 0 : 1;
+    std::printf(
+        "land and sea agree at %d of %d points (%.1f%%); %d more show a line or a "
+        "label on Windows alone\n",
+        agreed, compared, 100.0 * agreement, linesOnWindows);
+    // Lines and labels fall a pixel apart on the two systems; a picture
+    // with far more of them than of land and sea is no map at all.
+    return compared >= kLeastPoints && linesOnWindows * kMostLinesPerPoint <= compared &&
+                   agreement >= kLeastAgreement
+               ? 0
+               : 1;
 }
