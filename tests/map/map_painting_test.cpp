@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
                            [&text](const Label& label) { return label.text == text; });
     }
 
+    // Labels of Maidenhead fields: two capital letters.
+    long FieldLabels() const {
+        return std::count_if(labels.begin(), labels.end(), [](const Label& label) {
+            return label.text.size() == 2 && std::isupper(label.text[0]) != 0 &&
+                   std::isupper(label.text[1]) != 0;
+        });
+    }
+
     std::vector<MapColour> fills;
     std::vector<Label> labels;
     bool clipped = false;
@@ -91,7 +100,7 @@ TEST(MapPainting, TheWholeMapStartsWithTheOutsideAndKeepsItsClipsBalanced) {
     EXPECT_NEAR(drawing.disc.radius, 200.0, 1e-9);
     // Rings, spokes, fields and both paths' labels, all on the clipped disc.
     EXPECT_TRUE(drawing.Has("N"));
-    EXPECT_TRUE(drawing.Has("FN"));
+    EXPECT_GT(drawing.FieldLabels(), 50);
     EXPECT_TRUE(drawing.Has("JN58td"));
     EXPECT_TRUE(drawing.Has("QF56od"));
     EXPECT_TRUE(std::all_of(drawing.labels.begin(), drawing.labels.end(),
@@ -109,7 +118,7 @@ TEST(MapPainting, ABeaconsLabelGivesWayToGrid2sAndHiddenLayersDrawNothing) {
 
     RecordingDrawing base;
     DrawMapBase(base, scene, MapLayersShown{false, false});
-    EXPECT_FALSE(base.Has("FN"));
+    EXPECT_EQ(base.FieldLabels(), 0);
     EXPECT_TRUE(base.Has("N"));
 }
 
