@@ -301,10 +301,11 @@ compare_map() {
     local folder="$build/compare-map"
     rm -rf "$folder"
     mkdir -p "$folder/config"
+    mkdir -p -m 700 "$folder/runtime"
     printf 'CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\nB1,JN58td,48.146,-11.625,1\r\n' \
         >"$folder/Tolv.dat"
     (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/config" \
+        XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" \
         timeout 120 "${compare_map[0]}" --map-image linux.png --size 800)
     (cd "$folder" && timeout 120 "$wine" "$build/tolvane/win32/tolvane.exe" \
         --map-image windows.png --size 800)
