@@ -6,7 +6,7 @@
 set -uo pipefail
 build="${1:?usage: naming_check.sh BUILD-FOLDER}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-folders='bench|files|fuzz|geodesy|listeners|locations|logs|map|messages|numeric|path_cli|paths|platform|registry|resources|settings|tests|text|ui|widgets'
+folders='bench|command_line|files|fuzz|geodesy|listeners|locations|logs|map|messages|numeric|path_cli|paths|platform|registry|resources|settings|tests|text|ui|widgets'
 # Generated sources (moc, resources) are not ours to name.
 output=$(run-clang-tidy -p "$build" -j "$(nproc)" -quiet \
     -header-filter="^$root/($folders)/" "^$root/($folders)/.*\\.cpp\$" 2>&1)

@@ -5,14 +5,19 @@
 # Wine's real registry.
 #
 #   scripts/windows.sh [--build DIR] [--compare LINUX_TOLVANE_PATH]
-#                      [--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi]
-#                      [--bench]
+#                      [--compare-doubles LINUX_PATH_DOUBLES]
+#                      [--compare-map LINUX_TOLVANE MAP_PICTURE_COMPARE]
+#                      [--zip] [--msi] [--bench]
 #
 # --compare: tolvane-path.exe must print byte for byte what the Linux build
 # LINUX_TOLVANE_PATH prints (tests/windows/compare_path.sh).
 # --compare-doubles: the doubles of 100,000 paths must be the same bits in
 # both builds (tests/numeric/path_doubles.cpp, LINUX_PATH_DOUBLES its Linux
 # build).
+# --compare-map: tolvane.exe --map-image must draw the map the Linux program
+# LINUX_TOLVANE draws of the same saved locations: land and sea agreeing at
+# nine points in ten or more (tests/windows/map_picture_compare.cpp, built on
+# Linux as MAP_PICTURE_COMPARE).
 # --zip: also makes DIR/tolvane-path-<version>-win64.zip: both programs
 # (tolvane.exe, the window, and tolvane-path.exe), the README and the
 # licence, as text files with CR LF line ends for Notepad.
@@ -38,6 +43,7 @@ source "$root/scripts/packages.sh"
 build="$root/build/windows"
 compare=""
 compare_doubles=""
+compare_map=()
 zip=no
 msi=no
 bench=no
@@ -46,11 +52,14 @@ while [ $# -gt 0 ]; do
         --build) build="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
         --compare) compare="$2"; shift 2 ;;
         --compare-doubles) compare_doubles="$2"; shift 2 ;;
+        --compare-map) compare_map=("$2" "$3"); shift 3 ;;
         --zip) zip=yes; shift ;;
         --msi) msi=yes; shift ;;
         --bench) bench=yes; shift ;;
         *) echo "usage: $0 [--build DIR] [--compare LINUX_TOLVANE_PATH]" \
-                "[--compare-doubles LINUX_PATH_DOUBLES] [--zip] [--msi] [--bench]" >&2; exit 2 ;;
+                "[--compare-doubles LINUX_PATH_DOUBLES]" \
+                "[--compare-map LINUX_TOLVANE MAP_PICTURE_COMPARE] [--zip] [--msi] [--bench]" >&2
+            exit 2 ;;
     esac
 done
 
@@ -286,6 +295,23 @@ compare_path_doubles() {
     echo "windows.sh: the same doubles in both builds, $lines paths"
 }
 
+# The same map from both programs: the Linux one with no display, the
+# Windows one under Wine's null driver, of one Tolv.dat.
+compare_map() {
+    local folder="$build/compare-map"
+    rm -rf "$folder"
+    mkdir -p "$folder/config"
+    mkdir -p -m 700 "$folder/runtime"
+    printf 'CurSel: 0\r\nHome,FN31pr,41.729,72.708,0\r\nB1,JN58td,48.146,-11.625,1\r\n' \
+        >"$folder/Tolv.dat"
+    (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" \
+        timeout 120 "${compare_map[0]}" --map-image linux.png --size 800)
+    (cd "$folder" && timeout 120 "$wine" "$build/tolvane/win32/tolvane.exe" \
+        --map-image windows.png --size 800)
+    "${compare_map[1]}" "$folder/linux.png" "$folder/windows.png" 41.729 72.708
+}
+
 # What both the zip and the installer hold, in FOLDER: the programs without
 # their symbols (a third of the size, the same code), the README and the
 # licence.
@@ -359,6 +385,9 @@ if [ -n "$compare" ]; then
 fi
 if [ -n "$compare_doubles" ]; then
     timed compare_path_doubles
+fi
+if [ "${#compare_map[@]}" -gt 0 ]; then
+    timed compare_map
 fi
 if [ "$zip" = yes ]; then
     make_zip

@@ -3,7 +3,7 @@
 // list does.
 #include <gtest/gtest.h>
 
-#include "ui/main/command_line.h"
+#include "command_line/command_line.h"
 
 using namespace tolvane;
 

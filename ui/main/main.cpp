@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "resources/exit_status.h"
-#include "ui/main/command_line.h"
 #include "ui/main/tolvane_app.h"
 #include "ui/map/map_image.h"
 #include "widgets/message_box.h"

@@ -52,7 +52,7 @@ void MapCanvas::SetLayersShown(const MapLayersShown& shown) {
 }
 
 void MapCanvas::BaseChanged() {
-    m_baseValid = false;
+    m_basePicture.Invalidate();
     update();
 }
 
@@ -88,40 +88,30 @@ void MapCanvas::DrawBase() {
     m_base.setDevicePixelRatio(ratio);
     QPainter painter(&m_base);
     painter.setFont(font());
-    PaintMapBase(painter, m_scene, m_shown);
-    PaintBeaconPaths(painter, m_scene);
-    m_baseValid = true;
-    m_baseBeaconPaths = m_scene.BeaconPathsGeneration();
+    QtMapDrawing drawing(painter);
+    DrawMapBase(drawing, m_scene, m_shown);
+    DrawBeaconPaths(drawing, m_scene);
+    m_basePicture.Drawn(m_scene);
 }
 
 void MapCanvas::paintEvent(QPaintEvent*) {
-    if (!m_scene.HasLayers() || (m_scene.NeedsRetrace() && !m_resizeTimer.isActive())) {
-        m_scene.Retrace();
-        m_baseValid = false;
-    }
-    const QSizeF drawn = m_base.deviceIndependentSize();
-    const bool resizing = m_resizeTimer.isActive() && m_baseValid && drawn != QSizeF(size()) &&
-                          m_baseBeaconPaths == m_scene.BeaconPathsGeneration();
-    if (!resizing && (!m_baseValid || drawn != QSizeF(size()) ||
-                      m_baseBeaconPaths != m_scene.BeaconPathsGeneration())) {
+    const MapBasePicture::Use use = m_basePicture.Plan(m_scene, m_resizeTimer.isActive());
+    if (use == MapBasePicture::Use::kDrawAgain) {
         DrawBase();
     }
     QPainter painter(this);
-    if (resizing) {
-        // The old picture, scaled about the centre as the frame is.
-        const double scale = std::min(width(), height()) / std::min(drawn.width(), drawn.height());
-        const QSizeF scaled = drawn * scale;
-        painter.fillRect(rect(), MapOutsideColour());
-        painter.drawPixmap(
-            QRectF(QPointF((width() - scaled.width()) / 2.0, (height() - scaled.height()) / 2.0),
-                   scaled),
-            m_base, QRectF(QPointF(0.0, 0.0), m_base.size()));
+    if (use == MapBasePicture::Use::kScaled) {
+        const PixelRect place = m_basePicture.ScaledPlace(m_scene.Frame());
+        painter.fillRect(rect(), ToQColor(MapOutsideColour()));
+        painter.drawPixmap(QRectF(place.left, place.top, place.width, place.height), m_base,
+                           QRectF(QPointF(0.0, 0.0), m_base.size()));
     } else {
         painter.drawPixmap(0, 0, m_base);
     }
     painter.setFont(font());
-    PaintGrid2PathAndLabels(painter, m_scene, &m_labelPictures);
-    PaintAntenna(painter, m_scene, m_antennaHeading, m_antennaTarget);
+    QtMapDrawing drawing(painter, &m_labelPictures);
+    DrawGrid2PathAndLabels(drawing, m_scene);
+    DrawAntenna(drawing, m_scene, m_antennaHeading, m_antennaTarget);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*) {

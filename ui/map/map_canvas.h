@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "map/map_base_picture.h"
+#include "map/map_painting.h"
 #include "map/map_probe.h"
 #include "map/map_scene.h"
 #include "ui/map/map_painter.h"
@@ -64,10 +66,9 @@ private:
 
     MapScene& m_scene;
     MapLayersShown m_shown;
-    QPixmap m_base;                            // the base and the beacons' paths
-    unsigned long long m_baseBeaconPaths = 0;  // the scene's generation in base_
+    QPixmap m_base;  // the base and the beacons' paths
+    MapBasePicture m_basePicture;
     MapLabelPictures m_labelPictures;
-    bool m_baseValid = false;
     std::optional<double> m_antennaHeading;
     std::optional<double> m_antennaTarget;
     // Runs while the user resizes: meanwhile the old picture of the base is

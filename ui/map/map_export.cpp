@@ -24,12 +24,9 @@ constexpr int kPointsPerInch = 72;
 // The printed map is laid out as on a screen of this resolution.
 constexpr double kScreenDotsPerInch = 96.0;
 
-// The scene traced for a square of `pixels`, at the same zoom.
-MapScene SceneFor(const MapScene& scene, double pixels) {
-    MapScene copy = scene;
-    copy.SetFrame(MapFrame(pixels, pixels, scene.Projection().RimKm(), scene.Frame().Zoom()));
-    copy.Retrace();
-    return copy;
+void PaintMapOn(QPainter& painter, const MapScene& scene, const MapLayersShown& shown) {
+    QtMapDrawing drawing(painter);
+    DrawMap(drawing, scene, shown);
 }
 
 }  // namespace
@@ -41,13 +38,13 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
         return false;
     }
     pixels = std::clamp(pixels, kSmallestMapImagePixels, kLargestMapImagePixels);
-    const MapScene sized = SceneFor(scene, pixels);
+    const MapScene sized = SceneForSquare(scene, pixels);
     switch (*format) {
         case MapFileFormat::kPng: {
             QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
             QPainter painter(&image);
-            PaintMap(painter, sized, shown);
+            PaintMapOn(painter, sized, shown);
             painter.end();
             return image.save(fileName, "PNG");
         }
@@ -61,7 +58,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
             if (!painter.begin(&svg)) {
                 return false;
             }
-            PaintMap(painter, sized, shown);
+            PaintMapOn(painter, sized, shown);
             return painter.end();
         }
         case MapFileFormat::kPdf: {
@@ -74,7 +71,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
             if (!painter.begin(&pdf)) {
                 return false;
             }
-            PaintMap(painter, sized, shown);
+            PaintMapOn(painter, sized, shown);
             return painter.end();
         }
     }
@@ -116,13 +113,13 @@ void PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& sh
     // the sizes they have on screen.
     const double side = std::min(area.width(), area.height() - y);
     const double scale = printer.resolution() / kScreenDotsPerInch;
-    const MapScene sized = SceneFor(scene, side / scale);
+    const MapScene sized = SceneForSquare(scene, side / scale);
     painter.translate((area.width() - side) / 2.0, y);
     painter.scale(scale, scale);
     QFont screenFont = body;
     screenFont.setPixelSize(qRound(body.pointSizeF() * kScreenDotsPerInch / kPointsPerInch));
     painter.setFont(screenFont);
-    PaintMap(painter, sized, shown);
+    PaintMapOn(painter, sized, shown);
     painter.end();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "map/map_file_format.h"
+#include "map/map_painting.h"
 #include "map/map_scene.h"
 #include "ui/map/map_painter.h"
 

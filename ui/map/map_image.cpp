@@ -3,14 +3,9 @@
 
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
-#include "locations/saved_locations.h"
-#include "map/map_content.h"
-#include "map/night_side.h"
-#include "paths/path_view.h"
+#include "map/current_location_map.h"
 #include "ui/map/map_export.h"
 
 namespace tolvane {
@@ -30,24 +25,11 @@ int WriteMapImage(int argc, char* argv[], const std::string& fileName, int pixel
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 
-    SavedLocations locations;
-    const LoadResult loaded = locations.Load();
-    const CLocation* current = locations.Current();
-    if (!loaded.usable || current == nullptr) {
-        return Fail("no saved location to centre the map on (" + locations.Path().string() + ")" +
-                    (loaded.reason.empty() ? "" : ": " + loaded.reason));
+    const CurrentLocationMap map = MapOfCurrentLocation();
+    if (!map.scene) {
+        return Fail(map.problem);
     }
-    PathView paths(locations);
-    paths.ShowGrids(current->m_strGrid, "", LatLon{current->m_dLatitude, current->m_dLongitude});
-    const MapContent content = MapContentOf(paths, locations);
-    if (!content.centre) {
-        return Fail("the current location, " + current->m_strName + ", has no grid square");
-    }
-
-    MapScene scene(*content.centre->position);
-    scene.SetPaths(content.paths);
-    scene.SetSubsolarPoint(SubsolarPoint(std::chrono::system_clock::now()));
-    if (!WriteMapFile(QString::fromStdString(fileName), scene, MapLayersShown{}, pixels)) {
+    if (!WriteMapFile(QString::fromStdString(fileName), *map.scene, MapLayersShown{}, pixels)) {
         return Fail("could not write " + fileName);
     }
     return 0;

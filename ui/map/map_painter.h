@@ -1,61 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws a MapScene with QPainter, for the window, the exported files, the
-// printer and --map-image alike: one picture everywhere. The painter's
-// coordinates are the scene's frame: pixels from the top left corner.
+// The map's drawing on a QPainter (map/map_drawing.h), for the window, the
+// exported files, the printer and --map-image: what is drawn is decided in
+// map/map_painting.h; this only draws it.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <QColor>
 #include <QPixmap>
+
+#include "map/map_drawing.h"
 
 class QPainter;
 
 namespace tolvane {
 
-class MapScene;
-
-// The layers the user can turn off.
-struct MapLayersShown {
-    bool fields = true;
-    bool night = true;
+// Labels as drawn (the text on its halo) and the widths of texts, kept by
+// the window between paints so that a keystroke draws each label as one
+// picture and lays out no text it has measured before.
+struct MapLabelPictures {
+    std::unordered_map<std::string, QPixmap> pictures;
+    std::unordered_map<std::string, double> widths;
+    void Clear() {
+        pictures.clear();
+        widths.clear();
+    }
 };
 
-// What changes only with the centre, the size, the layers shown and the
-// minute: sea, land, borders, night, fields, rings and spokes, with their
-// labels. The window keeps it as a picture between keystrokes.
-void PaintMapBase(QPainter& painter, const MapScene& scene, const MapLayersShown& shown);
+QColor ToQColor(MapColour colour);
 
-// The beacons' paths and their ends (not their labels): they change with the
-// saved list and the centre, not with a keystroke, so the window keeps them
-// in its picture of the base.
-void PaintBeaconPaths(QPainter& painter, const MapScene& scene);
+// Draws with `painter`'s font, anti-aliased; the painter's state is as it
+// was once the drawing is gone. Without pictures, labels are drawn as text
+// and outlines (files, printing).
+class QtMapDrawing final : public MapDrawing {
+public:
+    explicit QtMapDrawing(QPainter& painter, MapLabelPictures* pictures = nullptr);
+    ~QtMapDrawing() override;
+    QtMapDrawing(const QtMapDrawing&) = delete;
+    QtMapDrawing& operator=(const QtMapDrawing&) = delete;
 
-// Pictures of the labels as drawn (the text on its light halo), kept by the
-// window so that a keystroke draws each label as one picture; nothing: the
-// labels are drawn as text and outlines (files, printing).
-using MapLabelPictures = std::map<std::string, QPixmap>;
+    void Fill(const PixelShape& shape, MapColour colour) override;
+    void Stroke(const PixelShape& shape, const MapPen& pen) override;
+    double TextHeight() override;
+    double TextWidth(const std::string& text) override;
+    void Text(PixelPoint at, const std::string& text, MapColour colour, bool halo) override;
+    void ClipToDisc(const PixelCircle& disc) override;
+    void Unclip() override;
 
-// What a keystroke changes: Grid 2's path and its end, and every path's
-// label (a beacon's label gives way to Grid 2's).
-void PaintGrid2PathAndLabels(QPainter& painter, const MapScene& scene,
-                             MapLabelPictures* pictures = nullptr);
+private:
+    const QPixmap& LabelPicture(const std::string& text, MapColour colour);
 
-// Where the antenna points: a line from the centre to the rim at
-// `heading`, and a dashed one at `target` while it turns (bearings in
-// degrees; nothing draws no line).
-void PaintAntenna(QPainter& painter, const MapScene& scene, std::optional<double> heading,
-                  std::optional<double> target);
-
-// Both.
-void PaintMapPaths(QPainter& painter, const MapScene& scene);
-
-// The colour beyond the rim.
-QColor MapOutsideColour();
-
-// The whole map.
-void PaintMap(QPainter& painter, const MapScene& scene, const MapLayersShown& shown);
+    QPainter& m_painter;
+    MapLabelPictures* m_pictures;
+    double m_textHeight;
+    std::string m_pictureKind;  // what a label's picture depends on besides text and colour
+};
 
 }  // namespace tolvane

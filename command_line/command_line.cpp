@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main/command_line.h"
+#include "command_line/command_line.h"
 
 #include <algorithm>
 #include <array>
