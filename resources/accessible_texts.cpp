@@ -69,4 +69,12 @@ AccessibleText AccessibleTextOf(int dialogId, int controlId) {
     return {nullptr, nullptr};
 }
 
+const char* AccessibleDescription(const DialogTemplate& dialogTemplate, int controlId) {
+    if (const char* tip = ToolTipText(dialogTemplate, controlId); tip != nullptr && *tip != '\0') {
+        return tip;
+    }
+    const char* description = AccessibleTextOf(dialogTemplate.id, controlId).description;
+    return description != nullptr ? description : "";
+}
+
 }  // namespace tolvane

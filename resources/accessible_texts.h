@@ -8,6 +8,8 @@
 // the text: "Grid 2 latitude and longitude: 48.812, -9.542".
 #pragma once
 
+#include "resources/dialog_template.h"
+
 namespace tolvane {
 
 struct AccessibleText {
@@ -18,5 +20,10 @@ struct AccessibleText {
 // The texts for control `controlId` of dialog template `dialogId`; both null
 // for a control that needs none.
 AccessibleText AccessibleTextOf(int dialogId, int controlId);
+
+// What a screen reader reads as the description of control `controlId`: its
+// hover text, else its description above; empty for none. The hover texts
+// are ASCII (tested), so this reads the same as UTF-8 and as 8-bit text.
+const char* AccessibleDescription(const DialogTemplate& dialogTemplate, int controlId);
 
 }  // namespace tolvane

@@ -131,14 +131,6 @@ const BuiltControl* FieldBefore(std::span<const BuiltControl> controls, const Bu
     return nearest;
 }
 
-QString DescriptionOf(const DialogTemplate& dialogTemplate, int id) {
-    if (const char* tip = ToolTipText(dialogTemplate, id); tip != nullptr && *tip != '\0') {
-        return FromAnsi(tip);
-    }
-    const char* description = AccessibleTextOf(dialogTemplate.id, id).description;
-    return description != nullptr ? QString::fromUtf8(description) : QString();
-}
-
 }  // namespace
 
 const BuiltControl* LabelBeside(std::span<const BuiltControl> controls,
@@ -225,7 +217,8 @@ void MakeAccessible(const DialogTemplate& dialogTemplate, std::span<const BuiltC
             name = QString::fromUtf8(extra.name);
         }
         built.widget->setAccessibleName(name);
-        built.widget->setAccessibleDescription(DescriptionOf(dialogTemplate, control.id));
+        built.widget->setAccessibleDescription(
+            QString::fromUtf8(AccessibleDescription(dialogTemplate, control.id)));
     }
 }
 

@@ -38,6 +38,14 @@ void AddColumns(HWND list, std::span<const ListColumn> columns,
     }
 }
 
+void RescaleColumns(HWND list, UINT fromDpi, UINT toDpi) {
+    const int count = Header_GetItemCount(ListView_GetHeader(list));
+    for (int column = 0; column < count; ++column) {
+        ListView_SetColumnWidth(
+            list, column, MulDiv(ListView_GetColumnWidth(list, column), int(toDpi), int(fromDpi)));
+    }
+}
+
 int FirstSelectedRow(HWND list) {
     return int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
 }

@@ -18,6 +18,10 @@ namespace tolvane::win32 {
 void AddColumns(HWND list, std::span<const ListColumn> columns,
                 const std::function<int(int)>& scale);
 
+// Each column's width times toDpi / fromDpi: the list moved to a screen of
+// another resolution.
+void RescaleColumns(HWND list, UINT fromDpi, UINT toDpi);
+
 // The selected rows' first; -1 for none.
 int FirstSelectedRow(HWND list);
 // Selects row `row` alone (-1: none) and shows it.

@@ -4,6 +4,8 @@
 #include "win32/common_controls.h"
 
 #include "platform/windows_api.h"
+// After the Windows API.
+#include <objbase.h>
 #include "settings/registry_settings.h"
 #include "settings/settings_notice.h"
 #include "win32/main_dlg.h"
@@ -15,6 +17,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                                                           ICC_LISTVIEW_CLASSES |
                                                                           ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    // For the screen readers' annotations (win32/accessibility.h); without
+    // it the controls keep Windows' own names.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     win32::UseWindowsMessageBoxes();
 
     RegistrySettings settings;
@@ -22,6 +27,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     dialog.DoModal(nullptr);
     if (const auto rect = dialog.ClosingRect()) {
         TellSettingsNotice(settings.SavePlacement(kMainWindowSection, *rect));
+    }
+    if (com) {
+        CoUninitialize();
     }
     return 0;
 }

@@ -5,9 +5,13 @@
 #include "win32/common_controls.h"
 
 #include "paths/results_table.h"
+#include "resources/accessible_texts.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "text/stored_text.h"
+#include "text/table_summary.h"
 #include "win32/about_dlg.h"
+#include "win32/accessibility.h"
 #include "win32/list_view.h"
 #include "win32/setup_dlg.h"
 #include "win32/wide_text.h"
@@ -21,6 +25,10 @@ namespace {
 // it). The window is not centred: without a stored placement it opens at the
 // top-left corner of the screen.
 constexpr int kLeftOut[] = {IDC_MAP, IDC_TURN, IDC_ROTATOR, IDC_ANTENNA};
+
+// Posted when the list's rows change: a screen reader hears the outcome of a
+// change once, after the program is done with it.
+constexpr UINT kAnnounceRowsMessage = kFirstOwnMessage;
 
 }  // namespace
 
@@ -146,6 +154,10 @@ bool CTolvaneDlg::OnNotify(const NMHDR& header, LRESULT& result) {
 }
 
 bool CTolvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message == kAnnounceRowsMessage) {
+        AnnounceRows();
+        return true;
+    }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal(Handle());
@@ -210,6 +222,23 @@ void CTolvaneDlg::ShowRowCount() {
     ListView_SetItemCountEx(list, int(m_state.Paths().Rows().size()),
                             LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     InvalidateRect(list, nullptr, FALSE);
+    if (!m_announcementPending) {
+        m_announcementPending = true;
+        PostMessageW(Handle(), kAnnounceRowsMessage, 0, 0);
+    }
+}
+
+// "Bearings and distances, 2 rows: From FN31pr, To JN58td, ...", as on Linux.
+void CTolvaneDlg::AnnounceRows() {
+    m_announcementPending = false;
+    const std::vector<PathRow>& rows = m_state.Paths().Rows();
+    std::vector<HeadedCell> firstRow;
+    for (int column = 0; !rows.empty() && column < kResultsColumnCount; ++column) {
+        firstRow.push_back({kResultsColumns[column].heading,
+                            StoredTextAsUtf8(ResultCellText(rows.front(), column))});
+    }
+    Announce(Handle(), TableSummary(AccessibleTextOf(IDD_TOLVANE_DIALOG, IDC_RESULTS).name,
+                                    int(rows.size()), firstRow));
 }
 
 void CTolvaneDlg::UpdateData() {

@@ -46,6 +46,7 @@ private:
     void FillSelectCombo();
     void FillRecentCombo();
     void ShowRowCount();
+    void AnnounceRows();
     bool Checked(int id) const;
 
     RegistrySettings& m_settings;
@@ -55,6 +56,7 @@ private:
     // the list, so a choice reads these.
     std::vector<std::string> m_recentEntries;
     bool m_updating = false;  // the window itself is writing into the fields
+    bool m_announcementPending = false;
 
     MainWindowState::Listeners::Subscription m_stateSubscription;
     PathView::Listeners::Subscription m_pathsSubscription;

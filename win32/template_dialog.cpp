@@ -4,6 +4,8 @@
 #include <iterator>
 #include "win32/common_controls.h"
 
+#include "win32/accessibility.h"
+#include "win32/list_view.h"
 #include "win32/wide_text.h"
 
 namespace tolvane::win32 {
@@ -12,8 +14,15 @@ namespace {
 
 // Posted at the end of WM_INITDIALOG: runs once the modal loop is turning.
 constexpr UINT kShownMessage = WM_APP + 0x100;
+static_assert(kShownMessage < kFirstOwnMessage);
 // Wide enough that Windows wraps the long hover texts into a readable block.
 constexpr int kToolTipWidth = 400;
+
+bool IsListView(HWND window) {
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, int(std::size(className)));
+    return lstrcmpiW(className, WC_LISTVIEWW) == 0;
+}
 
 TemplateDialog::ShownHook& Hook() {
     static TemplateDialog::ShownHook hook;
@@ -46,7 +55,7 @@ void TemplateDialog::EndDialog(int result) {
 }
 
 int TemplateDialog::ScalePixels(int pixels) const {
-    return MulDiv(pixels, int(GetDpiForWindow(m_window)), USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(pixels, int(m_dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
 bool TemplateDialog::OnNotify(const NMHDR&, LRESULT&) {
@@ -71,7 +80,9 @@ INT_PTR CALLBACK TemplateDialog::DialogProc(HWND window, UINT message, WPARAM wP
 INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
+            m_dpi = GetDpiForWindow(m_window);
             AddToolTips();
+            DescribeControls(m_window, m_template);
             const HWND focus = GetFocus();
             OnInitDialog();
             PostMessageW(m_window, kShownMessage, 0, 0);
@@ -85,6 +96,10 @@ INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_COMMAND:
             return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam));
+            // Windows itself scales the dialog, its controls and its font.
+            return FALSE;
         case WM_NOTIFY: {
             LRESULT result = 0;
             if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) {
@@ -96,6 +111,21 @@ INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return OnMessage(message, wParam, lParam) ? TRUE : FALSE;
     }
+}
+
+// A list's columns are the one size Windows does not scale with the
+// dialog: they keep their share of the list, and any width the user gave one.
+void TemplateDialog::OnDpiChanged(UINT dpi) {
+    if (dpi == 0 || dpi == m_dpi) {
+        return;
+    }
+    for (HWND child = GetWindow(m_window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsListView(child)) {
+            RescaleColumns(child, m_dpi, dpi);
+        }
+    }
+    m_dpi = dpi;
 }
 
 void TemplateDialog::AddToolTips() {
@@ -114,9 +144,7 @@ void TemplateDialog::AddToolTips() {
         const HWND control = Control(tip.id);
         // A list's rows have hover texts of their own (LVN_GETINFOTIP),
         // which say what the list is for too.
-        wchar_t className[32] = {};
-        GetClassNameW(control, className, int(std::size(className)));
-        if (control == nullptr || lstrcmpiW(className, WC_LISTVIEWW) == 0) {
+        if (control == nullptr || IsListView(control)) {
             continue;
         }
         std::wstring text = WideFromUtf8(tip.text);

@@ -53,12 +53,18 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void AddToolTips();
+    void OnDpiChanged(UINT dpi);
 
     const DialogTemplate& m_template;
     std::vector<DWORD> m_memory;
     HWND m_window = nullptr;
     HWND m_toolTips = nullptr;
+    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;  // the dots per inch the window is laid out for
 };
+
+// The first of the messages a window may post itself; those below it are
+// TemplateDialog's own.
+inline constexpr UINT kFirstOwnMessage = WM_APP + 0x200;
 
 // Hands a new value to the dialog manager as a WM_NOTIFY's result.
 void SetDialogResult(HWND dialog, LRESULT result);

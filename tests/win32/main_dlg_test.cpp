@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "tests/win32/window_fixture.h"
+#include "win32/accessibility.h"
 #include "win32/common_controls.h"
 #include "win32/wide_text.h"
 
@@ -231,6 +232,44 @@ TEST_F(MainDialogTest, AStoredPlacementIsUsedOnlyOnAMonitor) {
         dialog.DoModal(nullptr);
         EXPECT_EQ(rect.left, c.expected.x);
         EXPECT_EQ(rect.top, c.expected.y);
+    }
+}
+
+// A screen reader hears what became of the list once the program is done
+// with a change, as on Linux: the typing of six letters is told once.
+TEST_F(MainDialogTest, AChangeOfTheListIsToldToScreenReadersWithItsFirstRow) {
+    std::string told;
+    Run({[](HWND dialog) { Type(dialog, IDC_GRID2, L"jn58td"); },
+         [&](HWND dialog) { told = Text(dialog, kAnnouncementId); }, Escape});
+    EXPECT_EQ(told,
+              "Bearings and distances, 2 rows: From FN31pr, To JN58td, Bearing 52.37, "
+              "Reverse 297.69, Miles 3947.74, kM 6353.27");
+}
+
+// Windows scales the dialog and its font for a screen of another resolution;
+// the list's columns are the program's to scale.
+TEST_F(MainDialogTest, TheListsColumnsFollowTheScreensResolution) {
+    std::vector<int> before, after;
+    const auto widths = [](HWND dialog) {
+        std::vector<int> pixels;
+        const HWND list = GetDlgItem(dialog, IDC_RESULTS);
+        for (int column = 0; column < kResultsColumnCount; ++column) {
+            pixels.push_back(ListView_GetColumnWidth(list, column));
+        }
+        return pixels;
+    };
+    Run({[&](HWND dialog) {
+             before = widths(dialog);
+             RECT rect{};
+             GetWindowRect(dialog, &rect);
+             SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192),
+                          reinterpret_cast<LPARAM>(&rect));
+             after = widths(dialog);
+         },
+         Escape});
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t column = 0; column < before.size(); ++column) {
+        EXPECT_EQ(after[column], 2 * before[column]) << column;
     }
 }
 
