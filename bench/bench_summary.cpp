@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -72,6 +73,19 @@ std::optional<double> SummaryReporter::Median(const std::string& name,
 std::size_t SummaryReporter::Repetitions(const std::string& name) const {
     const auto r = m_repetitions.find(name);
     return r == m_repetitions.end() ? 0 : r->second;
+}
+
+bool InitializeWithDefaults(int argc, char** argv, std::span<const char* const> defaults) {
+    std::vector<char*> args;
+    args.push_back(argv[0]);
+    for (const char* flag : defaults) {
+        args.push_back(const_cast<char*>(flag));
+    }
+    args.insert(args.end(), argv + 1, argv + argc);
+    int argCount = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&argCount, args.data());
+    return !benchmark::ReportUnrecognizedArguments(argCount, args.data());
 }
 
 bool WantsColor(int argc, char** argv) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ private:
 // A reporter of our own does not see --benchmark_color: colours go to a
 // terminal only, unless that flag says otherwise.
 bool WantsColor(int argc, char** argv);
+
+// Google Benchmark's flags with a benchmark's own defaults before those given
+// (so that a given flag wins); false when a flag is not Google Benchmark's.
+bool InitializeWithDefaults(int argc, char** argv, std::span<const char* const> defaults);
 
 enum class Bound { kAtLeast, kAtMost };
 

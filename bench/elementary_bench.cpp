@@ -229,16 +229,7 @@ void PrintSummary(const SummaryReporter& reporter) {
 int main(int argc, char** argv) {
     const std::size_t pairCount = TakePairCountOption(argc, argv, kDefaultPairs);
 
-    std::vector<char*> args;
-    args.push_back(argv[0]);
-    for (const char* flag : kDefaultFlags) {
-        args.push_back(const_cast<char*>(flag));
-    }
-    args.insert(args.end(), argv + 1, argv + argc);
-    int argCount = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&argCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argCount, args.data())) {
+    if (!InitializeWithDefaults(argc, argv, kDefaultFlags)) {
         return 1;
     }
 
