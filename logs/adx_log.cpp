@@ -75,6 +75,38 @@ void SetField(pugi::xml_node record, std::string_view name, const std::string& v
     record.insert_child_after(element.c_str(), after).text().set(value.c_str());
 }
 
+// Where the text of a top-level element ends (one past its last '>'). The
+// library tells where a node's name or value starts, not where its markup
+// does: a comment's text may itself hold "</ADX>", and a start tag's
+// attribute values may hold '>' and "/>".
+std::size_t ElementEnd(std::string_view log, std::size_t begin, const pugi::xml_node& element) {
+    std::size_t tagEnd = begin;
+    for (char quote = '\0'; tagEnd < log.size(); ++tagEnd) {
+        const char c = log[tagEnd];
+        if (quote != '\0') {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (tagEnd >= log.size()) {
+        return log.size();
+    }
+    if (log[tagEnd - 1] == '/') {  // <ADX/>
+        return tagEnd + 1;
+    }
+    // The end tag is the last one before the markup of the next node.
+    std::size_t next = log.size();
+    if (const pugi::xml_node sibling = element.next_sibling()) {
+        next = log.rfind('<', std::size_t(sibling.offset_debug()) - 1);
+    }
+    const std::size_t endTag = log.rfind("</" + std::string(element.name()), next);
+    const std::size_t close = endTag == std::string_view::npos ? endTag : log.find('>', endTag);
+    return close == std::string_view::npos ? log.size() : close + 1;
+}
+
 }  // namespace
 
 bool LooksLikeAdx(std::string_view start) {
@@ -153,16 +185,7 @@ AdxPaths AddPathsToAdx(std::string_view log, const LogPathOptions& options,
     // and after it (a byte-order mark, the declaration, comments, the line
     // breaks between them) is the file's own, byte for byte.
     const std::size_t rootBegin = std::size_t(root.offset_debug()) - 1;  // its '<'
-    std::size_t after = log.size();
-    if (const pugi::xml_node next = root.next_sibling()) {
-        after = std::size_t(next.offset_debug());
-    }
-    std::size_t rootEnd = log.find('>', rootBegin);
-    if (rootEnd == std::string_view::npos || log[rootEnd - 1] != '/') {  // not <ADX/>
-        rootEnd = log.rfind("</" + std::string(root.name()), after);
-        rootEnd = rootEnd == std::string_view::npos ? rootEnd : log.find('>', rootEnd);
-    }
-    rootEnd = rootEnd == std::string_view::npos ? log.size() : rootEnd + 1;
+    const std::size_t rootEnd = ElementEnd(log, rootBegin, root);
     struct Collect : pugi::xml_writer {
         std::string& out;
         explicit Collect(std::string& text) : out(text) {}
@@ -173,7 +196,7 @@ AdxPaths AddPathsToAdx(std::string_view log, const LogPathOptions& options,
     result.text.reserve(log.size() + counts.updated * 64);
     result.text += log.substr(0, rootBegin);
     root.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    result.text += log.substr(std::min(rootEnd, log.size()));
+    result.text += log.substr(rootEnd);
     return result;
 }
 

@@ -94,4 +94,29 @@ TEST(AdxLog, IsToldFromAdifTextByItsStart) {
     }
 }
 
+TEST(AdxLog, KeepsWhatStandsAroundTheRootWhole) {
+    // Where the root element's text ends is found in the file's own bytes:
+    // not inside a later comment that holds its end tag, nor inside an
+    // attribute value that holds '>' or "/>".
+    const char* const record = "<RECORDS><RECORD><GRIDSQUARE>JN58td</GRIDSQUARE></RECORD></RECORDS>";
+    const struct {
+        std::string before, root, after;
+    } cases[] = {
+        {"", std::string("<ADX>") + record + "</ADX>", "\x03g=<!--</ADX>D</ADX>\x03g=<!--</ADX>-->"},
+        {"<!-- </ADX> -->", std::string("<ADX>") + record + "</ADX >", "\n<?pi </ADX>?>\n"},
+        {"", std::string("<ADX note='a/>b>'>") + record + "</ADX>", "<!--/>-->"},
+        {"", "<ADX note=\"/>\"/>", "\n<!-- </ADX> -->"},
+    };
+    for (const auto& c : cases) {
+        const std::string log = c.before + c.root + c.after;
+        const AdxPaths paths = AddPathsToAdx(log, FromFn31pr(), {});
+        ASSERT_FALSE(paths.error) << log;
+        EXPECT_TRUE(paths.text.starts_with(c.before)) << paths.text;
+        EXPECT_TRUE(paths.text.ends_with(c.after)) << paths.text;
+        const AdxPaths again = AddPathsToAdx(paths.text, FromFn31pr(), {});
+        ASSERT_FALSE(again.error) << paths.text;
+        EXPECT_EQ(again.counts.records, paths.counts.records) << log;
+    }
+}
+
 }  // namespace
