@@ -21,10 +21,6 @@ constexpr wchar_t kClassName[] = L"TolvaneMap";
 constexpr UINT kRetraceDelayMs = 150;
 constexpr UINT_PTR kSettleTimer = 1;
 
-Gdiplus::Color ToColor(MapColour colour) {
-    return Gdiplus::Color(colour.alpha, colour.red, colour.green, colour.blue);
-}
-
 void RegisterCanvasClass() {
     static const bool registered = [] {
         WNDCLASSW windowClass{};
@@ -39,6 +35,43 @@ void RegisterCanvasClass() {
 }
 
 }  // namespace
+
+ScreenBitmap::~ScreenBitmap() {
+    Free();
+}
+
+void ScreenBitmap::Free() {
+    if (m_dc != nullptr) {
+        SelectObject(m_dc, m_previous);
+        DeleteDC(m_dc);
+    }
+    if (m_bitmap != nullptr) {
+        DeleteObject(m_bitmap);
+    }
+    m_dc = nullptr;
+    m_bitmap = nullptr;
+    m_width = m_height = 0;
+}
+
+void ScreenBitmap::Size(int width, int height) {
+    if (m_dc != nullptr && width == m_width && height == m_height) {
+        return;
+    }
+    Free();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as the frame counts
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_dc = CreateCompatibleDC(nullptr);
+    m_previous = SelectObject(m_dc, m_bitmap);
+    m_width = width;
+    m_height = height;
+}
 
 MapCanvas::MapCanvas(MapScene& scene, HWND placeholder) : m_scene(scene) {
     RegisterCanvasClass();
@@ -116,9 +149,8 @@ void MapCanvas::Resized(int width, int height) {
 }
 
 void MapCanvas::DrawBase(int width, int height, HFONT font) {
-    m_base = std::make_unique<Gdiplus::Bitmap>(std::max(width, 1), std::max(height, 1),
-                                               PixelFormat32bppPARGB);
-    Gdiplus::Graphics graphics(m_base.get());
+    m_base.Size(width, height);
+    Gdiplus::Graphics graphics(m_base.Dc());
     GdiplusMapDrawing drawing(graphics, font);
     DrawMapBase(drawing, m_scene, m_shown);
     DrawBeaconPaths(drawing, m_scene);
@@ -134,35 +166,37 @@ void MapCanvas::Paint() {
     const int height = std::max(1, int(client.bottom));
     const auto font = reinterpret_cast<HFONT>(SendMessageW(GetParent(m_window), WM_GETFONT, 0, 0));
 
-    const MapBasePicture::Use use = m_basePicture.Plan(m_scene, m_resizing);
-    if (use == MapBasePicture::Use::kDrawAgain || m_base == nullptr) {
+    MapBasePicture::Use use = m_basePicture.Plan(m_scene, m_resizing);
+    if (use == MapBasePicture::Use::kDrawAgain || m_base.Dc() == nullptr) {
         DrawBase(width, height, font);
+        use = MapBasePicture::Use::kAsIs;
     }
     // Drawn off the screen, then shown at once: no flicker as a key is typed.
-    Gdiplus::Bitmap frame(width, height, PixelFormat32bppPARGB);
+    m_frame.Size(width, height);
+    if (use == MapBasePicture::Use::kScaled) {
+        const PixelRect place = m_basePicture.ScaledPlace(m_scene.Frame());
+        const MapColour outside = MapOutsideColour();
+        const HBRUSH brush = CreateSolidBrush(RGB(outside.red, outside.green, outside.blue));
+        const RECT all{0, 0, width, height};
+        FillRect(m_frame.Dc(), &all, brush);
+        DeleteObject(brush);
+        SetStretchBltMode(m_frame.Dc(), HALFTONE);
+        SetBrushOrgEx(m_frame.Dc(), 0, 0, nullptr);
+        StretchBlt(m_frame.Dc(), int(std::lround(place.left)), int(std::lround(place.top)),
+                   int(std::lround(place.width)), int(std::lround(place.height)), m_base.Dc(), 0, 0,
+                   m_base.Width(), m_base.Height(), SRCCOPY);
+    } else {
+        BitBlt(m_frame.Dc(), 0, 0, width, height, m_base.Dc(), 0, 0, SRCCOPY);
+    }
     {
-        Gdiplus::Graphics graphics(&frame);
-        if (use == MapBasePicture::Use::kScaled) {
-            const PixelRect place = m_basePicture.ScaledPlace(m_scene.Frame());
-            graphics.Clear(ToColor(MapOutsideColour()));
-            graphics.DrawImage(
-                m_base.get(),
-                Gdiplus::RectF(Gdiplus::REAL(place.left), Gdiplus::REAL(place.top),
-                               Gdiplus::REAL(place.width), Gdiplus::REAL(place.height)));
-        } else {
-            graphics.DrawImage(m_base.get(), 0, 0, int(m_base->GetWidth()),
-                               int(m_base->GetHeight()));
-        }
+        Gdiplus::Graphics graphics(m_frame.Dc());
         GdiplusMapDrawing drawing(graphics, font);
         DrawGrid2PathAndLabels(drawing, m_scene);
     }
-    {
-        Gdiplus::Graphics screen(dc);
-        screen.DrawImage(&frame, 0, 0, width, height);
-    }
     if (GetFocus() == m_window) {
-        DrawFocusRect(dc, &client);
+        DrawFocusRect(m_frame.Dc(), &client);
     }
+    BitBlt(dc, 0, 0, width, height, m_frame.Dc(), 0, 0, SRCCOPY);
     EndPaint(m_window, &paint);
 }
 

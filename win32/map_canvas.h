@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,11 +16,29 @@
 #include "map/map_scene.h"
 #include "platform/windows_api.h"
 
-namespace Gdiplus {
-class Bitmap;
-}  // namespace Gdiplus
-
 namespace tolvane::win32 {
+
+// A 32-bit bitmap of the screen's format in a memory device context.
+class ScreenBitmap {
+public:
+    ScreenBitmap() = default;
+    ~ScreenBitmap();
+    ScreenBitmap(const ScreenBitmap&) = delete;
+    ScreenBitmap& operator=(const ScreenBitmap&) = delete;
+    // Made anew when the size differs; its pixels are then undefined.
+    void Size(int width, int height);
+    HDC Dc() const { return m_dc; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    void Free();
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
 
 class MapCanvas {
 public:
@@ -43,6 +60,10 @@ public:
     void BaseChanged();
     // Call after changing the scene's paths: only they are drawn again.
     void PathsChanged();
+    // The user has stopped resizing: the layers traced again where the size
+    // changed too much, and the picture drawn at the new size (what the
+    // timer does after the last change of size).
+    void SettleAfterResize();
 
     // The grid under the pointer; nothing off the map.
     std::function<void(const std::optional<MapProbe>& probe)> onHovered;
@@ -55,7 +76,6 @@ private:
     void Paint();
     void DrawBase(int width, int height, HFONT font);
     void Resized(int width, int height);
-    void SettleAfterResize();
     void RetraceNow();
     std::optional<MapProbe> ProbeAt(LPARAM position) const;
     void OnChar(wchar_t character);
@@ -63,7 +83,11 @@ private:
     MapScene& m_scene;
     HWND m_window = nullptr;
     MapLayersShown m_shown;
-    std::unique_ptr<Gdiplus::Bitmap> m_base;  // the base and the beacons' paths
+    // The base and the beacons' paths, and the frame each paint draws over
+    // it before it goes to the screen: GDI bitmaps of the screen's format,
+    // which GDI copies and scales at once (GDI+ draws into them).
+    ScreenBitmap m_base;
+    ScreenBitmap m_frame;
     MapBasePicture m_basePicture;
     bool m_resizing = false;  // the settle timer runs: the old picture is drawn scaled
     bool m_trackingLeave = false;

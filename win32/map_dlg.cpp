@@ -13,6 +13,7 @@
 #include "map/map_file_format.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
+#include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "win32/window_place.h"
 
@@ -107,6 +108,9 @@ void CMapDlg::OnInitDialog() {
     m_smallest = {outer.right - outer.left, outer.bottom - outer.top};
 
     m_canvas = std::make_unique<MapCanvas>(m_scene, Control(IDC_MAPVIEW));
+    // The map takes the placeholder's name and description for screen
+    // readers.
+    DescribeControls(Handle(), Template());
     for (const ControlStretch& control : kStretches) {
         RECT place{};
         GetWindowRect(Control(control.id), &place);
