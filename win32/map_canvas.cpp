@@ -41,6 +41,7 @@ ScreenBitmap::~ScreenBitmap() {
 }
 
 void ScreenBitmap::Free() {
+    m_pixels.reset();
     if (m_dc != nullptr) {
         SelectObject(m_dc, m_previous);
         DeleteDC(m_dc);
@@ -69,6 +70,8 @@ void ScreenBitmap::Size(int width, int height) {
     m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_dc = CreateCompatibleDC(nullptr);
     m_previous = SelectObject(m_dc, m_bitmap);
+    m_pixels = std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppRGB,
+                                                 static_cast<BYTE*>(bits));
     m_width = width;
     m_height = height;
 }
@@ -150,7 +153,7 @@ void MapCanvas::Resized(int width, int height) {
 
 void MapCanvas::DrawBase(int width, int height, HFONT font) {
     m_base.Size(width, height);
-    Gdiplus::Graphics graphics(m_base.Dc());
+    Gdiplus::Graphics graphics(&m_base.Pixels());
     GdiplusMapDrawing drawing(graphics, font);
     DrawMapBase(drawing, m_scene, m_shown);
     DrawBeaconPaths(drawing, m_scene);
@@ -189,7 +192,7 @@ void MapCanvas::Paint() {
         BitBlt(m_frame.Dc(), 0, 0, width, height, m_base.Dc(), 0, 0, SRCCOPY);
     }
     {
-        Gdiplus::Graphics graphics(m_frame.Dc());
+        Gdiplus::Graphics graphics(&m_frame.Pixels());
         GdiplusMapDrawing drawing(graphics, font);
         DrawGrid2PathAndLabels(drawing, m_scene);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,10 @@
 #include "map/map_probe.h"
 #include "map/map_scene.h"
 #include "platform/windows_api.h"
+
+namespace Gdiplus {
+class Bitmap;
+}  // namespace Gdiplus
 
 namespace tolvane::win32 {
 
@@ -28,6 +33,9 @@ public:
     // Made anew when the size differs; its pixels are then undefined.
     void Size(int width, int height);
     HDC Dc() const { return m_dc; }
+    // Its pixels as GDI+ draws on them: straight into memory, without
+    // GDI+'s round trip through a device context.
+    Gdiplus::Bitmap& Pixels() const { return *m_pixels; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -35,6 +43,7 @@ private:
     void Free();
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> m_pixels;
     HGDIOBJ m_previous = nullptr;
     int m_width = 0;
     int m_height = 0;
