@@ -91,19 +91,6 @@ struct Samples {
     std::size_t nextOutsideZone = 0;
 };
 
-// The path between two typed grids, as the program computes it; nothing for a
-// grid that is not one.
-std::optional<PathResult> PathFromGrids(const std::string& from, const std::string& to) {
-    std::optional<std::string> a = CompleteGrid(from);
-    std::optional<std::string> b = CompleteGrid(to);
-    if (!a || !b) {
-        return std::nullopt;
-    }
-    const LatLon fromCentre = GridToLatLon(*a);
-    const LatLon toCentre = GridToLatLon(*b);
-    return PathBetween(PathEnd{std::move(*a), fromCentre}, PathEnd{std::move(*b), toCentre});
-}
-
 std::vector<Sample> SamplesFor(const std::vector<GridPair>& grids) {
     std::vector<Sample> samples;
     samples.reserve(grids.size());

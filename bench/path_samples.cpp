@@ -10,6 +10,7 @@
 
 #include "geodesy/grid_square.h"
 #include "geodesy/path_calc.h"
+#include "paths/path_row.h"
 
 using namespace tolvane;
 
@@ -68,6 +69,17 @@ std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64
         }
     }
     return pairs;
+}
+
+std::optional<PathResult> PathFromGrids(const std::string& from, const std::string& to) {
+    std::optional<std::string> a = CompleteGrid(from);
+    std::optional<std::string> b = CompleteGrid(to);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    const LatLon fromCentre = GridToLatLon(*a);
+    const LatLon toCentre = GridToLatLon(*b);
+    return PathBetween(PathEnd{std::move(*a), fromCentre}, PathEnd{std::move(*b), toCentre});
 }
 
 PositionPair CentresOf(const GridPair& pair) {

@@ -11,10 +11,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "geodesy/grid_square.h"
+#include "geodesy/path_calc.h"
 
 using GridChars = std::array<char, tolvane::kGridSquareLength>;
 
@@ -46,6 +48,11 @@ std::vector<GridPair> RandomGridPairsNearAntipode(std::size_t count, std::uint64
 GridChars GridAt(int eastward, int northward);
 
 std::string GridText(const GridChars& grid);
+
+// The path between two typed grids, as the window and tolvane-path compute
+// it: both put in normal form and checked, their centres decoded, then the
+// path between them; nothing for a grid that is not one.
+std::optional<tolvane::PathResult> PathFromGrids(const std::string& from, const std::string& to);
 
 // The centres of both grids, as the program decodes them.
 PositionPair CentresOf(const GridPair& pair);

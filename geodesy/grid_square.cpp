@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geodesy/grid_square.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/ascii_text.h"
@@ -69,12 +70,8 @@ constexpr CentreOffsets MakeCentreOffsets() {
 
 constexpr CentreOffsets kCentreOffsets = MakeCentreOffsets();
 
-}  // namespace
-
-bool ValidateGrid(std::string& grid) {
-    if (grid.size() != kGridSquareLength) {
-        return false;
-    }
+// The check and normal form of ValidateGrid, on six characters in place.
+bool NormaliseGrid(char* grid) {
     for (int i = 0; i < 2; ++i) {
         const char c = UpperAscii(grid[i]);
         if (c < 'A' || c > 'R') {
@@ -97,6 +94,16 @@ bool ValidateGrid(std::string& grid) {
     return true;
 }
 
+// The subsquare the padding rule completes a short grid with.
+constexpr std::string_view kPaddingSubsquare = "ll";
+constexpr std::size_t kShortGridLength = kGridSquareLength - kPaddingSubsquare.size();
+
+}  // namespace
+
+bool ValidateGrid(std::string& grid) {
+    return grid.size() == kGridSquareLength && NormaliseGrid(grid.data());
+}
+
 LatLon GridToLatLon(const std::string& grid) {
     const int lonField = LetterIndex(grid[0], 'A');
     const int latField = LetterIndex(grid[1], 'A');
@@ -114,13 +121,22 @@ LatLon GridToLatLon(const std::string& grid) {
 }
 
 std::optional<std::string> CompleteGrid(std::string_view text) {
-    // Six characters fit in the string's own buffer: no allocation.
-    std::string grid(text);
-    ApplyPaddingRule(grid);
-    if (!ValidateGrid(grid)) {
+    // Completed and checked in a buffer of fixed size, then made a string
+    // once: a path from two typed grids does this twice, and six characters
+    // fit in the string's own buffer (no allocation).
+    char grid[kGridSquareLength];
+    if (text.size() == kShortGridLength) {
+        std::copy_n(text.data(), kShortGridLength, grid);
+        std::copy_n(kPaddingSubsquare.data(), kPaddingSubsquare.size(), grid + kShortGridLength);
+    } else if (text.size() == kGridSquareLength) {
+        std::copy_n(text.data(), kGridSquareLength, grid);
+    } else {
         return std::nullopt;
     }
-    return grid;
+    if (!NormaliseGrid(grid)) {
+        return std::nullopt;
+    }
+    return std::string(grid, kGridSquareLength);
 }
 
 std::optional<LatLon> DecodeGrid(std::string_view text) {
@@ -163,8 +179,8 @@ std::string LatLonToGrid(double lat, double lon) {
 }
 
 void ApplyPaddingRule(std::string& grid) {
-    if (grid.size() == 4) {
-        grid += "ll";
+    if (grid.size() == kShortGridLength) {
+        grid += kPaddingSubsquare;
     }
 }
 

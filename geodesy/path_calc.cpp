@@ -4,6 +4,7 @@
 #include "geodesy/clarke1866.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -52,6 +53,52 @@ double NormaliseTurn(double x) {
     return x;
 }
 
+// The reduced latitude of a latitude in degrees, Thomas's first step.
+double ReducedLatitude(double lat) {
+    return std::atan(std::tan(lat * kRad) * kOneMinusF);
+}
+
+// Paths run mostly between the centres of grid squares, whose latitudes are
+// 4,320 doubles, 24 to a degree: their reduced latitudes are computed once,
+// by ReducedLatitude itself, and looked up after (a tangent and an arc
+// tangent for each end, a fifth of Thomas's time). Every other latitude is
+// computed as it comes; both ways give the same bits.
+constexpr int kCentreRowsPerDegree = 24;
+constexpr int kCentreRows = 180 * kCentreRowsPerDegree;
+
+struct CentreLatitudes {
+    std::array<double, kCentreRows> lat;
+    std::array<double, kCentreRows> reduced;
+};
+
+const CentreLatitudes& GridCentreLatitudes() {
+    static const CentreLatitudes table = [] {
+        CentreLatitudes rows{};
+        for (int row = 0; row < kCentreRows; ++row) {
+            // The centre as the grid decoder gives it, from any point of the
+            // row; a key that is no number matches nothing.
+            const double inside = -90.0 + (row + 0.5) / kCentreRowsPerDegree;
+            const LatLon none{std::nan(""), std::nan("")};
+            rows.lat[row] = DecodeGrid(LatLonToGrid(inside, 0.0)).value_or(none).lat;
+            rows.reduced[row] = ReducedLatitude(rows.lat[row]);
+        }
+        return rows;
+    }();
+    return table;
+}
+
+double ReducedLatitudeOf(double lat) {
+    const double row = (lat + 90.0) * kCentreRowsPerDegree;
+    if (row >= 0.0 && row < kCentreRows) {
+        const CentreLatitudes& table = GridCentreLatitudes();
+        const auto index = std::size_t(row);
+        if (table.lat[index] == lat) {
+            return table.reduced[index];
+        }
+    }
+    return ReducedLatitude(lat);
+}
+
 // Thomas's inverse solution, step by step in the published order. The steps
 // up to l (the arc between the ends on the auxiliary sphere) come first and
 // apart, so that SolvePath can choose its method from l before going on.
@@ -71,8 +118,8 @@ ThomasArc ArcBetween(LatLon from, LatLon to) {
     arc.L = (-kRad * to.lon) - (-kRad * from.lon);
 
     // Reduced latitudes.
-    const double beta0 = std::atan(std::tan(from.lat * kRad) * kOneMinusF);
-    const double beta1 = std::atan(std::tan(to.lat * kRad) * kOneMinusF);
+    const double beta0 = ReducedLatitudeOf(from.lat);
+    const double beta1 = ReducedLatitudeOf(to.lat);
 
     const double M = (beta1 + beta0) * 0.5;
     const double D = 0.5 * (beta1 - beta0);

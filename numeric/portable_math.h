@@ -11,6 +11,14 @@
 // zeros, infinities and NaN. The program is linked so that every call of
 // sin, cos, sincos, tan, atan, atan2, asin, acos, cbrt and hypot in the core
 // and in GeographicLib lands here (numeric/CMakeLists.txt).
+//
+// Why our own rather than SLEEF's deterministic functions (Sleef_cinz_*purec,
+// the same doubles everywhere by that library's contract): on the path from
+// two grids ours are faster (bench/elementary_bench.cpp times both in one
+// run: the path takes about 0.8 of the time it takes with SLEEF's; ours are
+// faster alone too, but for asin and acos), and SLEEF could not be built for
+// Windows here, Debian's source package for it being unobtainable from
+// Debian's archive (only the shared library and its header are packaged).
 #pragma once
 
 namespace tolvane::portable {

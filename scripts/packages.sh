@@ -35,9 +35,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-b
     qt6-svg-dev libgeographiclib-dev libpugixml-dev libhamlib-dev)
 # The rotator tests run Hamlib's own rotctld and rotctl.
 ROTATOR_TEST_PACKAGES=(libhamlib-utils)
-# The batch benchmark times GeographicLib's own command-line solver,
-# GeodSolve, on the same pairs.
-BENCH_PACKAGES=(libbenchmark-dev geographiclib-tools)
+# The benchmarks: GeographicLib's own command-line solver, GeodSolve, timed
+# on the batch's pairs; SLEEF's deterministic elementary functions, which
+# ours are timed against (bench/elementary_bench.cpp).
+BENCH_PACKAGES=(libbenchmark-dev geographiclib-tools libsleef-dev)
 # The house style, checked among the tests: the format (clang-format) and the
 # naming convention (clang-tidy and its run-clang-tidy).
 STYLE_PACKAGES=(clang-format clang-tidy)

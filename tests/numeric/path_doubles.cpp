@@ -13,6 +13,7 @@
 #include <string>
 
 #include "geodesy/clarke1866.h"
+#include "geodesy/grid_square.h"
 #include "geodesy/long_path.h"
 #include "geodesy/path_calc.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     Sequence sequence;
     std::string line;
     for (long i = 0; i < pairs; ++i) {
-        const LatLon from{sequence.Next(-90.0, 90.0), sequence.Next(-180.0, 180.0)};
+        LatLon from{sequence.Next(-90.0, 90.0), sequence.Next(-180.0, 180.0)};
         LatLon to{sequence.Next(-90.0, 90.0), sequence.Next(-180.0, 180.0)};
         if (i % 10 == 0) {  // close to the antipode, where GeographicLib answers
             to = {-from.lat + sequence.Next(-0.5, 0.5),
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
             if (to.lon > 180.0) {
                 to.lon -= 360.0;
             }
+        }
+        if (i % 3 != 0) {  // between the centres of grid squares, as most paths are
+            from = DecodeGrid(LatLonToGrid(from.lat, from.lon)).value_or(from);
+            to = DecodeGrid(LatLonToGrid(to.lat, to.lon)).value_or(to);
         }
         line.clear();
         const std::optional<PathResult> shortPath = SolvePath(from, to);
