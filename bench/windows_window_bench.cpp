@@ -266,7 +266,14 @@ void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
     CTolvaneDlg dialog(settings);
     TypeIntoGrid2(state, dialog);
 }
-BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated, and the medians compared: the load of a shared machine varies
+// more than the map adds.
+constexpr int kComparedRepetitions = 5;
+
+BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
 
 // The same with the map open beside the window: its paths follow each
 // keystroke, its land and rings are drawn once per centre and size.
