@@ -33,8 +33,6 @@ namespace {
 // The night side moves a quarter of a degree a minute.
 constexpr int kNightRefreshMs = 60 * 1000;
 
-const char* const kPointAtTheMap = "Point at the map for its grid, bearing and distance.";
-
 LatLon SunNow() {
     return SubsolarPoint(std::chrono::system_clock::now());
 }
