@@ -11,6 +11,7 @@
 
 #include "map/map_content.h"
 #include "map/map_file_format.h"
+#include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
 #include "win32/accessibility.h"
@@ -28,23 +29,6 @@ constexpr UINT_PTR kMinuteTimer = 1;
 LatLon SunNow() {
     return SubsolarPoint(std::chrono::system_clock::now());
 }
-
-// How each control follows the window's size: the map grows both ways, the
-// status line grows across and keeps to the bottom, the check boxes keep to
-// the bottom, the buttons to the bottom right corner.
-enum class Stretch { kBoth, kAcrossAtBottom, kBottom, kBottomRight };
-
-struct ControlStretch {
-    int id;
-    Stretch stretch;
-};
-
-constexpr ControlStretch kStretches[] = {
-    {IDC_MAPVIEW, Stretch::kBoth},         {IDC_MAPSTATUS, Stretch::kAcrossAtBottom},
-    {IDC_MAPFIELDS, Stretch::kBottom},     {IDC_MAPNIGHT, Stretch::kBottom},
-    {IDC_MAPMILES, Stretch::kBottom},      {IDC_MAPEXPORT, Stretch::kBottomRight},
-    {IDC_MAPPRINT, Stretch::kBottomRight},
-};
 
 CMapDlg::FileNameHook& ExportFileNameHook() {
     static CMapDlg::FileNameHook hook;
@@ -111,7 +95,7 @@ void CMapDlg::OnInitDialog() {
     // The map takes the placeholder's name and description for screen
     // readers.
     DescribeControls(Handle(), Template());
-    for (const ControlStretch& control : kStretches) {
+    for (const ControlStretch& control : kMapWindowStretches) {
         RECT place{};
         GetWindowRect(Control(control.id), &place);
         MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
@@ -260,27 +244,12 @@ void CMapDlg::LayOut(int width, int height) {
     if (m_canvas == nullptr || m_madeSize.cx == 0) {
         return;
     }
-    const int dx = std::max(0, width - int(m_madeSize.cx));
-    const int dy = std::max(0, height - int(m_madeSize.cy));
-    HDWP moves = BeginDeferWindowPos(int(std::size(kStretches)));
-    for (const ControlStretch& control : kStretches) {
-        RECT place = m_madePlaces[control.id];
-        switch (control.stretch) {
-            case Stretch::kBoth:
-                place.right += dx;
-                place.bottom += dy;
-                break;
-            case Stretch::kAcrossAtBottom:
-                OffsetRect(&place, 0, dy);
-                place.right += dx;
-                break;
-            case Stretch::kBottom:
-                OffsetRect(&place, 0, dy);
-                break;
-            case Stretch::kBottomRight:
-                OffsetRect(&place, dx, dy);
-                break;
-        }
+    HDWP moves = BeginDeferWindowPos(int(std::size(kMapWindowStretches)));
+    for (const ControlStretch& control : kMapWindowStretches) {
+        const RECT made = m_madePlaces[control.id];
+        const ControlBox place =
+            StretchedBox({made.left, made.top, made.right, made.bottom}, control.stretch,
+                         int(m_madeSize.cx), int(m_madeSize.cy), width, height);
         const HWND window = Control(control.id);
         if (moves != nullptr && window != nullptr) {
             moves = DeferWindowPos(moves, window, nullptr, place.left, place.top,
