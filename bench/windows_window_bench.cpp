@@ -5,7 +5,10 @@
 // times as long); and one keystroke in Grid 2 at 1,000 beacons to a
 // refreshed and repainted results list (goal: at most 1 ms), beside Wine's
 // own edit field and list view doing the least a keystroke can, and beside
-// the core's own work for the same keystroke.
+// the core's own work for the same keystroke. The map window: the same
+// keystroke with the map open (goal: at most 1 ms more than without), and
+// opening it, re-centring it and a step of a resize, each printed for the
+// Linux window's figures of the same run (bench/main_window_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "win32/common_controls.h"
 #include "win32/list_view.h"
 #include "win32/main_dlg.h"
+#include "win32/map_dlg.h"
 #include "win32/template_dialog.h"
 
 using namespace tolvane;
@@ -38,6 +42,8 @@ constexpr double kMostStartUpOverEmptyDialog = 1.5;
 constexpr double kMostKeystrokeMs = 1.0;
 // The Linux window's target against its plain list view.
 constexpr double kMostKeystrokeOverPlainList = 1.5;
+// What the map open beside the window may add to a keystroke, as on Linux.
+constexpr double kMostMapCostMs = 1.0;
 
 // A folder of its own with `beacons` beacons and `homes` home positions in
 // Tolv.dat, made the working folder; the settings go to a key of its own.
@@ -212,12 +218,27 @@ BENCHMARK(BM_StartUpOfTheWindowsControlsWithoutData)
 
 // One keystroke an iteration into `dialog`'s Grid 2, each refilling and
 // repainting the list: the sixth character of JN58TD (the Grid 2 row and
-// every beacon), then its deletion (every beacon), and so on.
-void TypeIntoGrid2(benchmark::State& state, TemplateDialog& dialog) {
+// every beacon), then its deletion (every beacon), and so on. `map`: the
+// main window's map is open (the Map button), and repainted too.
+void TypeIntoGrid2(benchmark::State& state, TemplateDialog& dialog, CTolvaneDlg* map = nullptr) {
     TemplateDialog::SetShownHook([&](TemplateDialog& shown) {
+        if (&shown != &dialog) {
+            return;  // the map, shown beside it
+        }
         const HWND window = shown.Handle();
         const HWND grid2 = GetDlgItem(window, IDC_GRID2);
         const HWND list = GetDlgItem(window, IDC_RESULTS);
+        HWND canvas = nullptr;
+        if (map != nullptr) {
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_MAP, BN_CLICKED), 0);
+            if (map->Map() == nullptr || !map->Map()->IsOpen()) {
+                state.SkipWithError("the map did not open");
+                EndDialog(window, IDCANCEL);
+                return;
+            }
+            canvas = map->Map()->Canvas()->Handle();
+            UpdateWindow(canvas);
+        }
         for (const wchar_t c : std::wstring(L"JN58T")) {
             SendMessageW(grid2, WM_CHAR, c, 1);
         }
@@ -225,6 +246,9 @@ void TypeIntoGrid2(benchmark::State& state, TemplateDialog& dialog) {
         for (auto _ : state) {
             SendMessageW(grid2, WM_CHAR, typeNext ? L'D' : VK_BACK, 1);
             UpdateWindow(list);
+            if (canvas != nullptr) {
+                UpdateWindow(canvas);
+            }
             typeNext = !typeNext;
         }
         if (ListView_GetItemCount(list) != 1000 + (typeNext ? 0 : 1)) {
@@ -242,7 +266,94 @@ void BM_KeystrokeToRepaintedListAt1000Beacons(benchmark::State& state) {
     CTolvaneDlg dialog(settings);
     TypeIntoGrid2(state, dialog);
 }
-BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated, and the medians compared: the load of a shared machine varies
+// more than the map adds.
+constexpr int kComparedRepetitions = 5;
+
+BENCHMARK(BM_KeystrokeToRepaintedListAt1000Beacons)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kComparedRepetitions);
+
+// The same with the map open beside the window: its paths follow each
+// keystroke, its land and rings are drawn once per centre and size.
+void BM_KeystrokeWithTheMapOpenAt1000Beacons(benchmark::State& state) {
+    Workplace workplace(1000, 1);
+    RegistrySettings settings;
+    CTolvaneDlg dialog(settings);
+    TypeIntoGrid2(state, dialog, &dialog);
+}
+BENCHMARK(BM_KeystrokeWithTheMapOpenAt1000Beacons)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The map's paths as the main window shows them: from Home, to JN58td and
+// to 10 beacons.
+struct MapWorkplace {
+    MapWorkplace() : workplace(10, 2) {
+        locations.Load();
+        paths.ShowGrids("FN31pr", "JN58td", LatLon{41.729, 72.708});
+    }
+    Workplace workplace;
+    SavedLocations locations;
+    PathView paths{locations};
+};
+
+// Paints the map now, as the screen would.
+void PaintMap(const CMapDlg& map) {
+    RedrawWindow(map.Canvas()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// The map window open, its map 1,000 pixels square (drawn from the 1:50m
+// outlines) and drawn.
+void ShowLargeMap(CMapDlg& map) {
+    map.Show(nullptr, false);
+    SetWindowPos(map.Canvas()->Handle(), nullptr, 0, 0, 1000, 1000,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    map.Canvas()->SettleAfterResize();
+    PaintMap(map);
+}
+
+// From the Map button to the map drawn: the window made, its layers traced
+// and painted.
+void BM_OpenTheMap(benchmark::State& state) {
+    MapWorkplace work;
+    for (auto _ : state) {
+        CMapDlg map(work.paths, work.locations);
+        map.Show(nullptr, false);
+        PaintMap(map);
+    }
+}
+BENCHMARK(BM_OpenTheMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The large map re-centred as Select moves Grid 1 between two far places.
+void BM_RecentreTheMapAfterSelect(benchmark::State& state) {
+    MapWorkplace work;
+    CMapDlg map(work.paths, work.locations);
+    ShowLargeMap(map);
+    bool atHome = true;
+    for (auto _ : state) {
+        atHome = !atHome;
+        work.paths.ShowGrids(atHome ? "FN31pr" : "PM95uq", "JN58td", std::nullopt);
+        PaintMap(map);
+    }
+}
+BENCHMARK(BM_RecentreTheMapAfterSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A redraw while the user drags the window's edge: the map 1,000 pixels
+// square, then a few pixels smaller, and back (the kept picture drawn
+// scaled until the resize settles).
+void BM_RedrawTheMapAfterAResize(benchmark::State& state) {
+    MapWorkplace work;
+    CMapDlg map(work.paths, work.locations);
+    ShowLargeMap(map);
+    bool full = true;
+    for (auto _ : state) {
+        full = !full;
+        SetWindowPos(map.Canvas()->Handle(), nullptr, 0, 0, full ? 1000 : 996, full ? 1000 : 996,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PaintMap(map);
+    }
+}
+BENCHMARK(BM_RedrawTheMapAfterAResize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeystrokeInAPlainListOf1000Rows(benchmark::State& state) {
     PlainListDialog dialog;
@@ -289,6 +400,20 @@ void PrintSummary(const SummaryReporter& reporter) {
     PrintVerdict("keystroke, 1,000 beacons / the same in a plain list view",
                  keystroke && plain ? Figure(*keystroke / *plain) : std::nullopt, Bound::kAtMost,
                  kMostKeystrokeOverPlainList);
+    const Figure withMap = ms("BM_KeystrokeWithTheMapOpenAt1000Beacons");
+    PrintVerdict("ms more with the map open, 1,000 beacons",
+                 withMap && keystroke ? Figure(*withMap - *keystroke) : std::nullopt,
+                 Bound::kAtMost, kMostMapCostMs);
+    const std::pair<const char*, const char*> mapFigures[] = {
+        {"BM_OpenTheMap", "opening the map"},
+        {"BM_RecentreTheMapAfterSelect", "re-centring the map, 1,000 pixels square"},
+        {"BM_RedrawTheMapAfterAResize", "a resize step of the map, 1,000 pixels square"},
+    };
+    for (const auto& [name, label] : mapFigures) {
+        if (const Figure figure = ms(name)) {
+            std::printf("  (%s: %.1f ms)\n", label, *figure);
+        }
+    }
 }
 
 }  // namespace

@@ -25,4 +25,8 @@ std::optional<MapProbe> ProbeMap(const MapProjection& projection, MapPoint point
 // bearing 52.4°   6354 km", the distance in `unit` (km or mi).
 std::string MapStatusText(const MapProbe& probe, DistanceUnit unit);
 
+// The status line while the pointer is off the map.
+inline constexpr const char* kPointAtTheMap =
+    "Point at the map for its grid, bearing and distance.";
+
 }  // namespace tolvane

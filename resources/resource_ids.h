@@ -31,6 +31,7 @@ inline constexpr int IDCANCEL = 2;
 
 // The window menu's About item.
 inline constexpr int IDM_ABOUTBOX = 0x0010;
+inline constexpr int IDM_MAPWINDOW = 0x0020;  // the system menu's Map item (Windows)
 
 // Controls of the main window.
 inline constexpr int IDC_MYGRID = 1000;    // grid of the current location (read-only)

@@ -17,7 +17,8 @@ struct DialogMemoryOptions {
     DWORD style = 0;                    // the dialog's own window styles, beside the font's
     DWORD exStyle = 0;                  // and extended styles
     std::span<const int> leftOut = {};  // ids of controls this front end does not have
-    bool centred = true;  // over its owner; false: where the template says (the screen's corner)
+    bool centred = true;    // over its owner; false: where the template says (the screen's corner)
+    bool modeless = false;  // made hidden, shown by its owner (TemplateDialog::Create)
 };
 
 // The DLGTEMPLATEEX bytes, DWORD-aligned (a vector of DWORDs).

@@ -204,6 +204,32 @@ HFONT MessageFont() {
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+namespace {
+
+// The map of `scene` traced for a square of `pixels`, drawn `scale` times as
+// large on a white bitmap.
+std::unique_ptr<Gdiplus::Bitmap> MapBitmap(const MapScene& scene, const MapLayersShown& shown,
+                                           int pixels, int scale) {
+    const MapScene sized = SceneForSquare(scene, pixels);
+    auto bitmap =
+        std::make_unique<Gdiplus::Bitmap>(pixels * scale, pixels * scale, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(bitmap.get());
+    graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+    graphics.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(scale));
+    HFONT font = MessageFont();
+    {
+        GdiplusMapDrawing drawing(graphics, font);
+        DrawMap(drawing, sized, shown);
+    }
+    DeleteObject(font);
+    return bitmap;
+}
+
+// Twice the pixels of an exported map for a page: sharp on paper.
+constexpr int kPrintSharpness = 2;
+
+}  // namespace
+
 bool WriteMapPng(const std::wstring& fileName, const MapScene& scene, const MapLayersShown& shown,
                  int pixels) {
     CLSID encoder{};
@@ -211,19 +237,32 @@ bool WriteMapPng(const std::wstring& fileName, const MapScene& scene, const MapL
         return false;
     }
     pixels = std::clamp(pixels, kSmallestMapImagePixels, kLargestMapImagePixels);
-    const MapScene sized = SceneForSquare(scene, pixels);
-    Gdiplus::Bitmap bitmap(pixels, pixels, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics graphics(&bitmap);
-        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
-        HFONT font = MessageFont();
-        {
-            GdiplusMapDrawing drawing(graphics, font);
-            DrawMap(drawing, sized, shown);
-        }
-        DeleteObject(font);
+    const std::unique_ptr<Gdiplus::Bitmap> bitmap = MapBitmap(scene, shown, pixels, 1);
+    return bitmap->Save(fileName.c_str(), &encoder, nullptr) == Gdiplus::Ok;
+}
+
+bool PrintMapPage(HDC printer, const std::wstring& documentName, const MapScene& scene,
+                  const MapLayersShown& shown) {
+    DOCINFOW document{};
+    document.cbSize = sizeof document;
+    document.lpszDocName = documentName.c_str();
+    if (StartDocW(printer, &document) <= 0) {
+        return false;
     }
-    return bitmap.Save(fileName.c_str(), &encoder, nullptr) == Gdiplus::Ok;
+    StartPage(printer);
+    {
+        const int width = GetDeviceCaps(printer, HORZRES);
+        const int height = GetDeviceCaps(printer, VERTRES);
+        const int side = std::min(width, height);
+        const std::unique_ptr<Gdiplus::Bitmap> bitmap =
+            MapBitmap(scene, shown, kDefaultMapImagePixels, kPrintSharpness);
+        Gdiplus::Graphics page(printer);
+        page.SetPageUnit(Gdiplus::UnitPixel);
+        page.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        page.DrawImage(bitmap.get(), (width - side) / 2, (height - side) / 2, side, side);
+    }
+    EndPage(printer);
+    return EndDoc(printer) > 0;
 }
 
 }  // namespace tolvane::win32

@@ -69,4 +69,12 @@ HFONT MessageFont();
 bool WriteMapPng(const std::wstring& fileName, const MapScene& scene, const MapLayersShown& shown,
                  int pixels);
 
+// Prints the map of `scene` on one page of `printer` (a printer's device
+// context), as large as the page allows, centred: drawn as a square of the
+// screen's pixels the size of an exported file, so that its lines and labels
+// keep the screen's proportions, then scaled to the page. False when the
+// printer refused the document.
+bool PrintMapPage(HDC printer, const std::wstring& documentName, const MapScene& scene,
+                  const MapLayersShown& shown);
+
 }  // namespace tolvane::win32

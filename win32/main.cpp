@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tolvane.exe: the program's one window, run modally; when it ends, its
-// placement is stored and the program is over. With --map-image, the map
+// tolvane.exe: the program's window, run modally, with its modeless map;
+// when it ends, both placements are stored and the program is over. With --map-image, the map
 // written to a file instead, with no window.
 #include "win32/common_controls.h"
 
@@ -73,6 +73,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     dialog.DoModal(nullptr);
     if (const auto rect = dialog.ClosingRect()) {
         TellSettingsNotice(settings.SavePlacement(kMainWindowSection, *rect));
+    }
+    if (const auto map = dialog.MapClosingState()) {
+        TellSettingsNotice(settings.SaveWindowState(kMapWindowSection, map->rect, map->open));
     }
     if (com) {
         CoUninitialize();

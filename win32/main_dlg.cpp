@@ -21,14 +21,17 @@ namespace tolvane::win32 {
 
 namespace {
 
-// The map and the rotator are not on Windows yet (Hamlib is not built for
-// it). The window is not centred: without a stored placement it opens at the
-// top-left corner of the screen.
-constexpr int kLeftOut[] = {IDC_MAP, IDC_TURN, IDC_ROTATOR, IDC_ANTENNA};
+// The rotator is not on Windows yet (Hamlib is not built for it). The
+// window is not centred: without a stored placement it opens at the top-left
+// corner of the screen.
+constexpr int kLeftOut[] = {IDC_TURN, IDC_ROTATOR, IDC_ANTENNA};
 
 // Posted when the list's rows change: a screen reader hears the outcome of a
 // change once, after the program is done with it.
 constexpr UINT kAnnounceRowsMessage = kFirstOwnMessage;
+// Posted at start-up when the map was open as the program last ended: it
+// opens once this window is shown, the keyboard staying here.
+constexpr UINT kReopenMapMessage = kFirstOwnMessage + 1;
 
 }  // namespace
 
@@ -47,9 +50,11 @@ void CTolvaneDlg::OnInitDialog() {
                      reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME),
                                                          IMAGE_ICON, pixels, pixels, 0)));
     }
-    // The system menu's About item, below a separator.
+    // The system menu's Map and About items, below a separator.
     if (const HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
         AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(systemMenu, MF_STRING, IDM_MAPWINDOW,
+                    WideFromStored(LoadResourceString(IDS_MAPWINDOW)).c_str());
         AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX,
                     WideFromStored(LoadResourceString(IDS_ABOUTBOX)).c_str());
     }
@@ -89,6 +94,9 @@ void CTolvaneDlg::OnInitDialog() {
 
     m_state.Start();
     SetFocus(Control(IDC_GRID2));
+    if (m_settings.LoadWindowOpen(kMapWindowSection)) {
+        PostMessageW(Handle(), kReopenMapMessage, 0, 0);
+    }
 }
 
 bool CTolvaneDlg::Checked(int id) const {
@@ -126,6 +134,9 @@ bool CTolvaneDlg::OnCommand(int id, int code) {
         case IDC_SETUP:
             OnClickedSetup();
             return true;
+        case IDC_MAP:
+            OpenMap(true);
+            return true;
         case IDC_HELPBUTTON:
             m_state.OnHelpButton();
             return true;
@@ -156,6 +167,14 @@ bool CTolvaneDlg::OnNotify(const NMHDR& header, LRESULT& result) {
 bool CTolvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == kAnnounceRowsMessage) {
         AnnounceRows();
+        return true;
+    }
+    if (message == kReopenMapMessage) {
+        OpenMap(false);
+        return true;
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_MAPWINDOW) {
+        OpenMap(true);
         return true;
     }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
@@ -189,8 +208,20 @@ void CTolvaneDlg::OnSelchangeRecent() {
     }
 }
 
+void CTolvaneDlg::OpenMap(bool activate) {
+    if (m_map == nullptr) {
+        m_map = std::make_unique<CMapDlg>(m_state.Paths(), m_state.Locations());
+        m_map->UsePlacement(m_settings.ReadPlacement(kMapWindowSection));
+        m_map->OnGridClicked([this](const std::string& grid) { m_state.ShowGrid2(grid); });
+    }
+    m_map->Show(Handle(), activate);
+}
+
 void CTolvaneDlg::OnExit() {
     m_closingRect = CaptureNormalRect(Handle());
+    if (m_map != nullptr && m_map->Handle() != nullptr) {
+        m_mapClosingState = MapState{CaptureNormalRect(m_map->Handle()), m_map->IsOpen()};
+    }
     EndDialog(IDCANCEL);
 }
 

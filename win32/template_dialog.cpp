@@ -24,6 +24,20 @@ bool IsListView(HWND window) {
     return lstrcmpiW(className, WC_LISTVIEWW) == 0;
 }
 
+// The modeless dialogs of this thread, and the message filter that hands
+// them their keyboard while another dialog's modal loop runs: the loop calls
+// IsDialogMessage for its own dialog alone, and that calls the filter first.
+struct ModelessDialogs {
+    std::vector<HWND> windows;
+    HHOOK filter = nullptr;
+    bool filtering = false;  // IsDialogMessage calls the filter again
+};
+
+ModelessDialogs& Modeless() {
+    static thread_local ModelessDialogs dialogs;
+    return dialogs;
+}
+
 TemplateDialog::ShownHook& Hook() {
     static TemplateDialog::ShownHook hook;
     return hook;
@@ -32,8 +46,11 @@ TemplateDialog::ShownHook& Hook() {
 }  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, DialogMemoryOptions options)
-    : m_template(dialogTemplate) {
-    options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+    : m_template(dialogTemplate), m_modeless(options.modeless) {
+    options.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    if (!options.modeless) {
+        options.style |= WS_VISIBLE | DS_MODALFRAME;
+    }
     if (options.centred) {
         options.style |= DS_CENTER;
     }
@@ -48,6 +65,40 @@ INT_PTR TemplateDialog::DoModal(HWND owner) {
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                    reinterpret_cast<LPCDLGTEMPLATEW>(m_memory.data()), owner,
                                    &TemplateDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool TemplateDialog::Create(HWND owner) {
+    if (CreateDialogIndirectParamW(
+            GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(m_memory.data()), owner,
+            &TemplateDialog::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr) {
+        return false;
+    }
+    ModelessDialogs& modeless = Modeless();
+    modeless.windows.push_back(m_window);
+    if (modeless.filter == nullptr) {
+        modeless.filter = SetWindowsHookExW(WH_MSGFILTER, &TemplateDialog::ModelessKeys, nullptr,
+                                            GetCurrentThreadId());
+    }
+    return true;
+}
+
+LRESULT CALLBACK TemplateDialog::ModelessKeys(int code, WPARAM wParam, LPARAM lParam) {
+    ModelessDialogs& modeless = Modeless();
+    if (code == MSGF_DIALOGBOX && !modeless.filtering) {
+        MSG* message = reinterpret_cast<MSG*>(lParam);
+        for (const HWND window : modeless.windows) {
+            if (message->hwnd == window || IsChild(window, message->hwnd)) {
+                modeless.filtering = true;
+                const bool handled = IsDialogMessageW(window, message) != FALSE;
+                modeless.filtering = false;
+                if (handled) {
+                    return TRUE;
+                }
+                break;
+            }
+        }
+    }
+    return CallNextHookEx(modeless.filter, code, wParam, lParam);
 }
 
 void TemplateDialog::EndDialog(int result) {
@@ -86,14 +137,25 @@ INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND focus = GetFocus();
             OnInitDialog();
             PostMessageW(m_window, kShownMessage, 0, 0);
-            // The window chose its focus itself when it moved it.
-            return GetFocus() == focus ? TRUE : FALSE;
+            // The window chose its focus itself when it moved it. A modeless
+            // one is made hidden: it takes the focus when it is shown, if
+            // its owner wants it to, never from the window the user is in.
+            return GetFocus() == focus && !m_modeless ? TRUE : FALSE;
         }
         case kShownMessage:
             if (Hook()) {
                 Hook()(*this);
             }
             return TRUE;
+        case WM_DESTROY: {
+            ModelessDialogs& modeless = Modeless();
+            std::erase(modeless.windows, m_window);
+            if (modeless.windows.empty() && modeless.filter != nullptr) {
+                UnhookWindowsHookEx(modeless.filter);
+                modeless.filter = nullptr;
+            }
+            return OnMessage(message, wParam, lParam) ? TRUE : FALSE;
+        }
         case WM_COMMAND:
             return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
         case WM_DPICHANGED:

@@ -25,6 +25,11 @@ public:
     // Runs the dialog to its end; the value given to EndDialog, or -1 when
     // it could not be made.
     INT_PTR DoModal(HWND owner);
+    // Makes a modeless dialog (DialogMemoryOptions::modeless), hidden, owned
+    // by `owner`; false when it could not be made. Its keyboard (Tab, Alt+
+    // letters, Esc) works inside any other dialog's modal loop: each loop
+    // hands the dialog its messages (a message filter of this thread).
+    bool Create(HWND owner);
 
     HWND Handle() const { return m_window; }
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
@@ -51,12 +56,14 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ModelessKeys(int code, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void AddToolTips();
     void OnDpiChanged(UINT dpi);
 
     const DialogTemplate& m_template;
     std::vector<DWORD> m_memory;
+    bool m_modeless = false;
     HWND m_window = nullptr;
     HWND m_toolTips = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;  // the dots per inch the window is laid out for

@@ -24,14 +24,26 @@ WindowRect CaptureNormalRect(HWND window) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-bool ApplyNormalRect(HWND window, const WindowRect& stored) {
+namespace {
+
+bool Apply(HWND window, const WindowRect& stored, UINT flags) {
     const RECT rect{stored.left, stored.top, stored.right, stored.bottom};
     if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) == nullptr) {
         return false;
     }
-    SetWindowPos(window, nullptr, rect.left, rect.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, flags | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
+}
+
+}  // namespace
+
+bool ApplyNormalRect(HWND window, const WindowRect& stored) {
+    return Apply(window, stored, SWP_NOSIZE);
+}
+
+bool ApplyNormalRectAndSize(HWND window, const WindowRect& stored) {
+    return Apply(window, stored, 0);
 }
 
 void SetWindowTopmost(HWND window, bool topmost) {

@@ -16,6 +16,8 @@ WindowRect CaptureNormalRect(HWND window);
 // size). A rectangle on no monitor (one since removed) is not applied: false,
 // and the window stays where it is.
 bool ApplyNormalRect(HWND window, const WindowRect& rect);
+// The same, with the rectangle's size too: for a window the user sizes.
+bool ApplyNormalRectAndSize(HWND window, const WindowRect& rect);
 
 // Keeps the window above all other windows, or stops doing so, without
 // moving it or taking the focus.

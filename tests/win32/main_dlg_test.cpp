@@ -155,11 +155,12 @@ TEST_F(MainDialogTest, EnterPressesNothingAndEscEndsWithThePlacementToStore) {
     EXPECT_EQ(m_dialog.ClosingRect()->top, 0);
 }
 
-TEST_F(MainDialogTest, HelpIsOneBoxOverTheWindowAndTheMapIsNotOffered) {
+TEST_F(MainDialogTest, HelpIsOneBoxOverTheWindowAndTheRotatorIsNotOffered) {
     HWND window = nullptr;
     Run({[&](HWND dialog) {
              window = dialog;
-             EXPECT_EQ(GetDlgItem(dialog, IDC_MAP), nullptr);
+             EXPECT_NE(GetDlgItem(dialog, IDC_MAP), nullptr);
+             EXPECT_EQ(GetDlgItem(dialog, IDC_ROTATOR), nullptr);
              Click(dialog, IDC_HELPBUTTON);
          },
          Escape});

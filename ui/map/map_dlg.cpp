@@ -18,6 +18,7 @@
 
 #include "geodesy/clarke1866.h"
 #include "map/map_content.h"
+#include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
 #include "text/coordinate_text.h"
@@ -33,28 +34,9 @@ namespace {
 // The night side moves a quarter of a degree a minute.
 constexpr int kNightRefreshMs = 60 * 1000;
 
-const char* const kPointAtTheMap = "Point at the map for its grid, bearing and distance.";
-
 LatLon SunNow() {
     return SubsolarPoint(std::chrono::system_clock::now());
 }
-
-// How each control follows the window's size: the map grows both ways, the
-// status line grows across and keeps to the bottom, the check boxes keep to
-// the bottom, the buttons to the bottom right corner.
-enum class Stretch { kBoth, kAcrossAtBottom, kBottom, kBottomRight };
-
-struct ControlStretch {
-    int id;
-    Stretch stretch;
-};
-
-constexpr ControlStretch kStretches[] = {
-    {IDC_MAPVIEW, Stretch::kBoth},         {IDC_MAPSTATUS, Stretch::kAcrossAtBottom},
-    {IDC_MAPFIELDS, Stretch::kBottom},     {IDC_MAPNIGHT, Stretch::kBottom},
-    {IDC_MAPMILES, Stretch::kBottom},      {IDC_MAPEXPORT, Stretch::kBottomRight},
-    {IDC_MAPPRINT, Stretch::kBottomRight},
-};
 
 }  // namespace
 
@@ -80,7 +62,7 @@ CMapDlg::CMapDlg(const PathView& paths, const SavedLocations& locations, QWidget
     QWidget::setTabOrder(m_canvas, Control<QWidget>(IDC_MAPFIELDS));
     m_canvas->setAccessibleName(view->accessibleName());
     m_canvas->setAccessibleDescription(view->accessibleDescription());
-    for (const ControlStretch& control : kStretches) {
+    for (const ControlStretch& control : kMapWindowStretches) {
         m_templatePlaces[control.id] = Control<QWidget>(control.id)->geometry();
     }
 
@@ -193,25 +175,13 @@ void CMapDlg::OnMinute() {
 
 void CMapDlg::resizeEvent(QResizeEvent* event) {
     TemplateDialog::resizeEvent(event);
-    const int dx = std::max(0, width() - m_templateSize.width());
-    const int dy = std::max(0, height() - m_templateSize.height());
-    for (const ControlStretch& control : kStretches) {
-        QRect place = m_templatePlaces[control.id];
-        switch (control.stretch) {
-            case Stretch::kBoth:
-                place.adjust(0, 0, dx, dy);
-                break;
-            case Stretch::kAcrossAtBottom:
-                place.adjust(0, dy, dx, dy);
-                break;
-            case Stretch::kBottom:
-                place.translate(0, dy);
-                break;
-            case Stretch::kBottomRight:
-                place.translate(dx, dy);
-                break;
-        }
-        Control<QWidget>(control.id)->setGeometry(place);
+    for (const ControlStretch& control : kMapWindowStretches) {
+        const QRect made = m_templatePlaces[control.id];
+        const ControlBox box = StretchedBox(
+            {made.left(), made.top(), made.left() + made.width(), made.top() + made.height()},
+            control.stretch, m_templateSize.width(), m_templateSize.height(), width(), height());
+        Control<QWidget>(control.id)
+            ->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
     }
 }
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the map window's controls follow its size, for both front ends: the
+// map grows both ways, the status line grows across and keeps to the
+// bottom, the check boxes keep to the bottom, the buttons to the bottom
+// right corner. The window never lays them out smaller than it made them.
+#pragma once
+
+namespace tolvane {
+
+enum class Stretch { kBoth, kAcrossAtBottom, kBottom, kBottomRight };
+
+struct ControlStretch {
+    int id;
+    Stretch stretch;
+};
+
+// The map window's controls, each with how it follows the window.
+extern const ControlStretch kMapWindowStretches[7];
+
+// A control's place in the window's pixels (right and bottom just outside).
+struct ControlBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// `made`, the control's place in the window as made (`madeWidth` by
+// `madeHeight`), for the window now `width` by `height`.
+ControlBox StretchedBox(const ControlBox& made, Stretch stretch, int madeWidth, int madeHeight,
+                        int width, int height);
+
+}  // namespace tolvane
