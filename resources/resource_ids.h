@@ -107,5 +107,8 @@ inline constexpr int IDS_BAD_LATITUDE = 332;
 inline constexpr int IDS_BAD_LONGITUDE = 333;
 inline constexpr int IDS_BAD_GRID_ENTRY = 334;
 inline constexpr int IDS_GRID_ENTRY_FORMAT = 335;
+inline constexpr int IDS_EXPORT_MAP = 340;       // the map's export dialog and its messages
+inline constexpr int IDS_MAP_NOT_WRITTEN = 341;  // printf format with the file's name
+inline constexpr int IDS_MAP_FILE_KINDS = 342;
 
 }  // namespace tolvane

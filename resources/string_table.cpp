@@ -73,6 +73,13 @@ const char* LoadResourceString(int id) {
         case IDS_GRID_ENTRY_FORMAT:
             return "Format must be 2 letters followed by 2 numbers, and an optional second pair "
                    "of letters (Like FN21hb)";
+
+        case IDS_EXPORT_MAP:
+            return "Export Map";
+        case IDS_MAP_NOT_WRITTEN:
+            return "Could not write %s.";
+        case IDS_MAP_FILE_KINDS:
+            return "A map is written as a .png, .svg or .pdf file.";
         default:
             return "";
     }

@@ -14,6 +14,7 @@
 #include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "win32/window_place.h"
@@ -43,7 +44,8 @@ std::optional<std::wstring> AskExportFileName(HWND owner) {
     dialog.lpstrFilter = L"PNG image (*.png)\0*.png\0";
     dialog.lpstrFile = name;
     dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrTitle = L"Export Map";
+    const std::wstring title = WideFromUtf8(LoadResourceString(IDS_EXPORT_MAP));
+    dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = L"png";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (GetSaveFileNameW(&dialog) == FALSE) {
@@ -270,9 +272,15 @@ void CMapDlg::OnExport() {
     if (!fileName) {
         return;
     }
-    if (!WriteMapPng(*fileName, m_scene, m_canvas->LayersShown(), kDefaultMapImagePixels)) {
-        const std::wstring text = L"Could not write " + *fileName + L".";
-        MessageBoxW(Handle(), text.c_str(), L"Export Map", MB_OK | MB_ICONWARNING);
+    // Only PNG is offered: a name typed with another extension gets ".png"
+    // too, so that the file's name says what it holds.
+    std::string name = Utf8FromWide(*fileName);
+    if (MapFileFormatOf(name) != MapFileFormat::kPng) {
+        name += ".png";
+    }
+    if (!WriteMapPng(WideFromUtf8(name), m_scene, m_canvas->LayersShown(),
+                     kDefaultMapImagePixels)) {
+        TellMapNotWritten(name, Handle());
     }
 }
 

@@ -263,6 +263,33 @@ TEST_F(MapWindowTest, GrowsWithItsWindowAndExportsWhatItShows) {
     EXPECT_TRUE(file.readAll().contains("viewBox=\"0 0 300 300\""));
 }
 
+TEST_F(MapWindowTest, ExportTellsWhatItCouldNotWrite) {
+    const QString path = QString::fromStdString((WorkingDirectory() / "home.jpg").string());
+    Run({[&] {
+        QTest::mouseClick(ControlOf<QPushButton>(&m_main, IDC_MAP), Qt::LeftButton);
+        ASSERT_NE(Map(), nullptr);
+        ModalScript chooseSize(
+            {[&](QWidget* dialog) {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            }},
+            "export size");
+        ModalScript chooseFile({[&](QWidget* dialog) {
+                                   dialog->findChild<QLineEdit*>()->setText(path);
+                                   chooseSize.Start();
+                                   QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
+                               }},
+                               "export file");
+        chooseFile.Start();
+        QTest::mouseClick(ControlOf<QPushButton>(Map(), IDC_MAPEXPORT), Qt::LeftButton);
+        EXPECT_TRUE(chooseSize.Done());
+    }});
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Could not write " + path.toStdString() +
+                                   ".\nA map is written as a .png, .svg or .pdf file.");
+    EXPECT_EQ(m_boxes[0].caption, "Export Map");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 void CloseTheProgram(CTolvaneDlg& main) {
     QTest::keyClick(&main, Qt::Key_Escape);
 }

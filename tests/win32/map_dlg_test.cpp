@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "map/map_file_format.h"
@@ -229,6 +230,17 @@ TEST_F(MapWindowTest, ExportWritesTheMapAsAPng) {
     ASSERT_EQ(picture.GetLastStatus(), Gdiplus::Ok);
     EXPECT_EQ(picture.GetWidth(), unsigned(kDefaultMapImagePixels));
     EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(MapWindowTest, ExportTellsWhatItCouldNotWrite) {
+    // Only PNG is offered, so another extension gets ".png" added.
+    const std::filesystem::path file = m_dir / "no such folder" / "map.jpg";
+    CMapDlg::SetExportFileNameHook([&](HWND) { return std::optional<std::wstring>(file.wstring()); });
+    Run({[](HWND map) { Click(map, IDC_MAPEXPORT); }});
+    CMapDlg::SetExportFileNameHook({});
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, "Could not write " + Utf8FromWide(file.wstring()) + ".png.");
+    EXPECT_EQ(m_boxes.boxes[0].caption, "Export Map");
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 
 #include "geodesy/clarke1866.h"
 #include "map/map_content.h"
+#include "map/map_file_format.h"
 #include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "text/coordinate_text.h"
 #include "ui/common/window_placement.h"
 #include "ui/map/map_canvas.h"
@@ -186,18 +188,19 @@ void CMapDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CMapDlg::OnExport() {
+    const QString title = QString::fromLatin1(LoadResourceString(IDS_EXPORT_MAP));
     const QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Export Map"), QStringLiteral("tolvane-map.png"),
+        this, title, QStringLiteral("tolvane-map.png"),
         tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
     if (fileName.isEmpty()) {
         return;
     }
     bool ok = false;
     const int pixels =
-        QInputDialog::getInt(this, tr("Export Map"), tr("Size in pixels:"), kDefaultMapImagePixels,
+        QInputDialog::getInt(this, title, tr("Size in pixels:"), kDefaultMapImagePixels,
                              kSmallestMapImagePixels, kLargestMapImagePixels, 100, &ok);
-    if (ok) {
-        WriteMapFile(fileName, m_scene, m_canvas->LayersShown(), pixels);
+    if (ok && !WriteMapFile(fileName, m_scene, m_canvas->LayersShown(), pixels)) {
+        TellMapNotWritten(fileName.toStdString(), this);
     }
 }
 
