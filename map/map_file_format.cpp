@@ -5,10 +5,6 @@
 #include <cctype>
 #include <string>
 
-#include "messages/status_window.h"
-#include "resources/resource_ids.h"
-#include "resources/string_table.h"
-
 namespace tolvane {
 
 std::optional<MapFileFormat> MapFileFormatOf(std::string_view fileName) {
@@ -30,17 +26,6 @@ std::optional<MapFileFormat> MapFileFormatOf(std::string_view fileName) {
         return MapFileFormat::kPdf;
     }
     return std::nullopt;
-}
-
-void TellMapNotWritten(std::string_view fileNameUtf8, WindowHandle owner) {
-    CStatusWindow status;
-    status.m_strCaption = LoadResourceString(IDS_EXPORT_MAP);
-    status.AddFormatted(LoadResourceString(IDS_MAP_NOT_WRITTEN),
-                        std::string(fileNameUtf8).c_str());
-    if (!MapFileFormatOf(fileNameUtf8)) {
-        status.AddLine(LoadResourceString(IDS_MAP_FILE_KINDS));
-    }
-    status.Show(nullptr, CStatusWindow::kStatus, owner);
 }
 
 }  // namespace tolvane

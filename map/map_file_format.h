@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "messages/message_box.h"
-
 namespace tolvane {
 
 enum class MapFileFormat { kPng, kSvg, kPdf };
@@ -15,11 +13,6 @@ enum class MapFileFormat { kPng, kSvg, kPdf };
 // ".png", ".svg" or ".pdf" at the end of the name, in either case; nothing
 // for any other.
 std::optional<MapFileFormat> MapFileFormatOf(std::string_view fileName);
-
-// Tells the user, in a status box owned by `owner`, that the map could not
-// be written to `fileNameUtf8`, and which names it can be written to when
-// that one is none of them.
-void TellMapNotWritten(std::string_view fileNameUtf8, WindowHandle owner);
 
 // The side of a written map, pixels (points in a PDF): by default, and the
 // least and most accepted.

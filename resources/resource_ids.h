@@ -110,5 +110,7 @@ inline constexpr int IDS_GRID_ENTRY_FORMAT = 335;
 inline constexpr int IDS_EXPORT_MAP = 340;       // the map's export dialog and its messages
 inline constexpr int IDS_MAP_NOT_WRITTEN = 341;  // printf format with the file's name
 inline constexpr int IDS_MAP_FILE_KINDS = 342;
+inline constexpr int IDS_PRINT_MAP = 343;  // the map's print dialog and its message
+inline constexpr int IDS_MAP_NOT_PRINTED = 344;
 
 }  // namespace tolvane

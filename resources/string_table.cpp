@@ -80,6 +80,10 @@ const char* LoadResourceString(int id) {
             return "Could not write %s.";
         case IDS_MAP_FILE_KINDS:
             return "A map is written as a .png, .svg or .pdf file.";
+        case IDS_PRINT_MAP:
+            return "Print Map";
+        case IDS_MAP_NOT_PRINTED:
+            return "The map could not be printed.";
         default:
             return "";
     }

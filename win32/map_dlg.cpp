@@ -11,6 +11,7 @@
 
 #include "map/map_content.h"
 #include "map/map_file_format.h"
+#include "map/map_output_notices.h"
 #include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
@@ -292,8 +293,10 @@ void CMapDlg::OnPrint() {
                    PD_USEDEVMODECOPIESANDCOLLATE;
     dialog.nStartPage = START_PAGE_GENERAL;
     const bool chosen = PrintDlgExW(&dialog) == S_OK && dialog.dwResultAction == PD_RESULT_PRINT;
-    if (chosen && dialog.hDC != nullptr) {
-        PrintMapPage(dialog.hDC, L"Tolvane Map", m_scene, m_canvas->LayersShown());
+    if (chosen && (dialog.hDC == nullptr ||
+                   !PrintMapPage(dialog.hDC, WideFromUtf8(MapDialogTemplate().caption), m_scene,
+                                 m_canvas->LayersShown()))) {
+        TellMapNotPrinted(Handle());
     }
     if (dialog.hDC != nullptr) {
         DeleteDC(dialog.hDC);

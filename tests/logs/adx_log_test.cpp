@@ -98,11 +98,13 @@ TEST(AdxLog, KeepsWhatStandsAroundTheRootWhole) {
     // Where the root element's text ends is found in the file's own bytes:
     // not inside a later comment that holds its end tag, nor inside an
     // attribute value that holds '>' or "/>".
-    const char* const record = "<RECORDS><RECORD><GRIDSQUARE>JN58td</GRIDSQUARE></RECORD></RECORDS>";
+    const char* const record =
+        "<RECORDS><RECORD><GRIDSQUARE>JN58td</GRIDSQUARE></RECORD></RECORDS>";
     const struct {
         std::string before, root, after;
     } cases[] = {
-        {"", std::string("<ADX>") + record + "</ADX>", "\x03g=<!--</ADX>D</ADX>\x03g=<!--</ADX>-->"},
+        {"", std::string("<ADX>") + record + "</ADX>",
+         "\x03g=<!--</ADX>D</ADX>\x03g=<!--</ADX>-->"},
         {"<!-- </ADX> -->", std::string("<ADX>") + record + "</ADX >", "\n<?pi </ADX>?>\n"},
         {"", std::string("<ADX note='a/>b>'>") + record + "</ADX>", "<!--/>-->"},
         {"", "<ADX note=\"/>\"/>", "\n<!-- </ADX> -->"},

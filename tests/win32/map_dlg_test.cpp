@@ -235,7 +235,8 @@ TEST_F(MapWindowTest, ExportWritesTheMapAsAPng) {
 TEST_F(MapWindowTest, ExportTellsWhatItCouldNotWrite) {
     // Only PNG is offered, so another extension gets ".png" added.
     const std::filesystem::path file = m_dir / "no such folder" / "map.jpg";
-    CMapDlg::SetExportFileNameHook([&](HWND) { return std::optional<std::wstring>(file.wstring()); });
+    CMapDlg::SetExportFileNameHook(
+        [&](HWND) { return std::optional<std::wstring>(file.wstring()); });
     Run({[](HWND map) { Click(map, IDC_MAPEXPORT); }});
     CMapDlg::SetExportFileNameHook({});
     ASSERT_EQ(m_boxes.boxes.size(), 1u);

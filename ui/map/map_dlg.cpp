@@ -19,6 +19,7 @@
 #include "geodesy/clarke1866.h"
 #include "map/map_content.h"
 #include "map/map_file_format.h"
+#include "map/map_output_notices.h"
 #include "map/map_window_layout.h"
 #include "map/night_side.h"
 #include "resources/resource_ids.h"
@@ -207,11 +208,13 @@ void CMapDlg::OnExport() {
 void CMapDlg::OnPrint() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print Map"));
+    dialog.setWindowTitle(QString::fromLatin1(LoadResourceString(IDS_PRINT_MAP)));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    PrintMap(printer, m_scene, m_canvas->LayersShown(), PrintTitle());
+    if (!PrintMap(printer, m_scene, m_canvas->LayersShown(), PrintTitle())) {
+        TellMapNotPrinted(this);
+    }
 }
 
 MapTitle CMapDlg::PrintTitle() const {

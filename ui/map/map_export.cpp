@@ -12,13 +12,17 @@
 #include <algorithm>
 
 #include "map/map_frame.h"
+#include "resources/dialog_template.h"
 
 namespace tolvane {
 
 namespace {
 
-// The title of the files' metadata and of the title block.
-const char* const kMapTitle = "Tolvane Map";
+// The title of the files' metadata and of the title block: the map
+// window's caption.
+const char* MapDocumentTitle() {
+    return MapDialogTemplate().caption;
+}
 // A PDF's page is the picture: one point to a pixel.
 constexpr int kPointsPerInch = 72;
 // The printed map is laid out as on a screen of this resolution.
@@ -53,7 +57,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
             svg.setFileName(fileName);
             svg.setSize(QSize(pixels, pixels));
             svg.setViewBox(QRect(0, 0, pixels, pixels));
-            svg.setTitle(QString::fromLatin1(kMapTitle));
+            svg.setTitle(QString::fromLatin1(MapDocumentTitle()));
             QPainter painter;
             if (!painter.begin(&svg)) {
                 return false;
@@ -63,7 +67,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
         }
         case MapFileFormat::kPdf: {
             QPdfWriter pdf(fileName);
-            pdf.setTitle(QString::fromLatin1(kMapTitle));
+            pdf.setTitle(QString::fromLatin1(MapDocumentTitle()));
             pdf.setResolution(kPointsPerInch);
             pdf.setPageSize(QPageSize(QSizeF(pixels, pixels), QPageSize::Point));
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -78,11 +82,11 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
     return false;
 }
 
-void PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& shown,
+bool PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& shown,
               const MapTitle& title) {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return;
+        return false;
     }
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF area(0.0, 0.0, page.width(), page.height());
@@ -100,7 +104,7 @@ void PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& sh
     double y = 0.0;
     painter.setFont(heading);
     painter.drawText(QRectF(0.0, y, area.width(), headingMetrics.height()), Qt::AlignLeft,
-                     QString::fromLatin1(kMapTitle));
+                     QString::fromLatin1(MapDocumentTitle()));
     y += headingMetrics.height() * 1.2;
     painter.setFont(body);
     painter.drawText(QRectF(0.0, y, area.width(), bodyMetrics.height()), Qt::AlignLeft, centre);
@@ -120,7 +124,7 @@ void PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& sh
     screenFont.setPixelSize(qRound(body.pointSizeF() * kScreenDotsPerInch / kPointsPerInch));
     painter.setFont(screenFont);
     PaintMapOn(painter, sized, shown);
-    painter.end();
+    return painter.end();
 }
 
 }  // namespace tolvane

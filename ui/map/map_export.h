@@ -31,7 +31,8 @@ struct MapTitle {
 };
 
 // One page: the title block above the map, as large as the page allows.
-void PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& shown,
+// False when the printer could not be started or finished.
+bool PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& shown,
               const MapTitle& title);
 
 }  // namespace tolvane
