@@ -49,13 +49,19 @@ struct ControlTemplate {
     unsigned style;
 };
 
-// A control's hover text; "\n" starts a new line.
+// List columns' widths are pixels of the dialog font the templates were drawn
+// for, whose average character is this many pixels wide; each front end
+// scales them by its own dialog font's average width, as the dialog manager
+// scales dialog units, so that a column holds the same text in any font.
+inline constexpr int kTemplateFontAverageCharWidth = 6;
+
 // A column of a list view in report mode: its heading and width in pixels.
 struct ListColumn {
     const char* heading;
     int width;
 };
 
+// A control's hover text; "\n" starts a new line.
 struct ToolTipTemplate {
     int id;
     const char* text;

@@ -29,8 +29,8 @@ constexpr const char* kControlIdProperty = "tolvaneControlId";
 constexpr const char* kHorizontalScaleProperty = "tolvaneDialogUnitX";
 
 // Pixels per horizontal dialog unit of the dialog font the templates were
-// drawn for (an average character width of 6 pixels).
-constexpr qreal kTemplateFontDialogUnitX = 6.0 / 4.0;
+// drawn for.
+constexpr qreal kTemplateFontDialogUnitX = kTemplateFontAverageCharWidth / 4.0;
 
 // The size of an icon control's icon, as Windows draws the standard icon.
 constexpr QSize kAboutIconSize{32, 32};

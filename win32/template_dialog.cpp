@@ -106,7 +106,9 @@ void TemplateDialog::EndDialog(int result) {
 }
 
 int TemplateDialog::ScalePixels(int pixels) const {
-    return MulDiv(pixels, int(m_dpi), USER_DEFAULT_SCREEN_DPI);
+    RECT averageChar{0, 0, 4, 0};  // four dialog units: one average character
+    MapDialogRect(m_window, &averageChar);
+    return MulDiv(pixels, int(averageChar.right), kTemplateFontAverageCharWidth);
 }
 
 bool TemplateDialog::OnNotify(const NMHDR&, LRESULT&) {

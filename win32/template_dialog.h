@@ -50,8 +50,9 @@ protected:
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void EndDialog(int result);
 
-    // Column widths are in pixels at 96 dots per inch: these are the
-    // window's pixels.
+    // A list column's width from its template (pixels of the template's
+    // font): the window's pixels for its dialog font, whose average
+    // character width already follows the screen's resolution.
     int ScalePixels(int pixels) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "paths/results_table.h"
@@ -245,6 +246,28 @@ TEST_F(MainDialogTest, AChangeOfTheListIsToldToScreenReadersWithItsFirstRow) {
     EXPECT_EQ(told,
               "Bearings and distances, 2 rows: From FN31pr, To JN58td, Bearing 52.37, "
               "Reverse 297.69, Miles 3947.74, kM 6353.27");
+}
+
+// The columns are sized for the dialog's own font, as its controls are: a
+// heading and a beacon's grid are shown whole, whatever the font.
+TEST_F(MainDialogTest, TheListsColumnsHoldTheirTextsInTheDialogsFont) {
+    const std::vector<std::pair<int, const wchar_t*>> texts = {
+        {0, L"From"},   {1, L"IO91wm (B)"}, {2, L"Bearing"},  {3, L"Reverse"},
+        {3, L"288.61"}, {4, L"3373.89"},    {5, L"16071.86"},
+    };
+    Run({[&](HWND dialog) {
+             const HWND list = GetDlgItem(dialog, IDC_RESULTS);
+             for (const auto& [column, text] : texts) {
+                 // The list's own margin around a cell's text.
+                 constexpr int kMargin = 12;
+                 EXPECT_GE(ListView_GetColumnWidth(list, column),
+                           int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                            reinterpret_cast<LPARAM>(text))) +
+                               kMargin)
+                     << Utf8FromWide(text);
+             }
+         },
+         Escape});
 }
 
 // Windows scales the dialog and its font for a screen of another resolution;
