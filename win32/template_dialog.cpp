@@ -134,10 +134,14 @@ INT_PTR TemplateDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
             m_dpi = GetDpiForWindow(m_window);
-            AddToolTips();
             DescribeControls(m_window, m_template);
             const HWND focus = GetFocus();
             OnInitDialog();
+            // After the window has filled its controls: a hover text hooks
+            // into its control's messages, and Wine asks its server for the
+            // hook's data on every message (500 names put into a box took
+            // 50 ms with the hooks, 2 ms without).
+            AddToolTips();
             PostMessageW(m_window, kShownMessage, 0, 0);
             // The window chose its focus itself when it moved it. A modeless
             // one is made hidden: it takes the focus when it is shown, if
