@@ -64,5 +64,5 @@ for target in "${targets[@]}"; do
         tail -n 60 "$log"
         exit 1
     fi
-    grep -E '^#[0-9]+ +DONE|^stat::' "$log"
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::' "$log"
 done
