@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -77,6 +78,27 @@ TEST_F(MapExportTest, RefusesOtherFormatsAndPlacesItCannotWrite) {
     EXPECT_FALSE(WriteMapFile(Path("no/such/folder/map.png"), scene, {}, 400));
     EXPECT_FALSE(WriteMapFile(Path("no/such/folder/map.svg"), scene, {}, 400));
     EXPECT_FALSE(WriteMapFile(Path("no/such/folder/map.pdf"), scene, {}, 400));
+}
+
+// Printed as to a printer that writes a file: one page under the map's name,
+// and a printer that cannot start is told as a failure.
+TEST_F(MapExportTest, PrintsOnePageUnderTheMapsNameOrSaysItCouldNot) {
+    const MapTitle title{"Home", "FN31pr", "41.729 N, 72.708 W", "2026-12-17 10:19"};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("printed.pdf"));
+    ASSERT_TRUE(PrintMap(printer, Scene(), {}, title));
+    EXPECT_EQ(printer.docName(), "Tolvane Map");
+    QFile pdf(Path("printed.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(PdfParses(bytes));
+    EXPECT_EQ(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        1);
+
+    printer.setOutputFileName(Path("no/such/folder/printed.pdf"));
+    EXPECT_FALSE(PrintMap(printer, Scene(), {}, title));
 }
 
 TEST_F(MapExportTest, TheWholeWorldTouchesTheEdgesWithLandAndSeaApart) {

@@ -84,6 +84,7 @@ bool WriteMapFile(const QString& fileName, const MapScene& scene, const MapLayer
 
 bool PrintMap(QPrinter& printer, const MapScene& scene, const MapLayersShown& shown,
               const MapTitle& title) {
+    printer.setDocName(QString::fromLatin1(MapDocumentTitle()));  // as the print queue names it
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
