@@ -50,4 +50,18 @@ MapContent MapContentOf(const PathView& view, const SavedLocations& locations) {
     return content;
 }
 
+bool FollowContent(MapScene& scene, const MapContent& content) {
+    bool baseChanged = false;
+    if (content.centre) {
+        const LatLon centre = *content.centre->position;
+        const LatLon now = scene.Projection().Centre();
+        if (centre.lat != now.lat || centre.lon != now.lon || !scene.HasLayers()) {
+            scene.SetCentre(centre);
+            baseChanged = true;
+        }
+    }
+    scene.SetPaths(content.paths);
+    return baseChanged;
+}
+
 }  // namespace tolvane

@@ -25,4 +25,9 @@ struct MapContent {
 
 MapContent MapContentOf(const PathView& view, const SavedLocations& locations);
 
+// Brings `scene` to `content`: centred on Grid 1's end when there is one, with
+// the content's paths. True when the base picture must be drawn again: the
+// centre moved, or the scene had not been traced yet.
+bool FollowContent(MapScene& scene, const MapContent& content);
+
 }  // namespace tolvane

@@ -40,4 +40,16 @@ ControlBox StretchedBox(const ControlBox& made, Stretch stretch, int madeWidth, 
     return box;
 }
 
+std::optional<ControlBox> BesideOwner(const ControlBox& owner, int width, int height,
+                                      const ControlBox& workArea) {
+    for (const int left : {owner.right, owner.left - width}) {
+        const ControlBox box{left, owner.top, left + width, owner.top + height};
+        if (box.left >= workArea.left && box.top >= workArea.top && box.right <= workArea.right &&
+            box.bottom <= workArea.bottom) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace tolvane

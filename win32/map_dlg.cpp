@@ -135,29 +135,19 @@ void CMapDlg::PlaceBesideOwner() {
     if (!GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
         return;
     }
-    const RECT free = monitor.rcWork;
-    for (const POINT at :
-         {POINT{beside.right, beside.top}, POINT{beside.left - m_smallest.cx, beside.top}}) {
-        if (at.x >= free.left && at.y >= free.top && at.x + m_smallest.cx <= free.right &&
-            at.y + m_smallest.cy <= free.bottom) {
-            SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return;
-        }
+    const RECT& free = monitor.rcWork;
+    if (const std::optional<ControlBox> place =
+            BesideOwner({beside.left, beside.top, beside.right, beside.bottom}, m_smallest.cx,
+                        m_smallest.cy, {free.left, free.top, free.right, free.bottom})) {
+        SetWindowPos(Handle(), nullptr, place->left, place->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void CMapDlg::FollowPaths() {
-    const MapContent content = MapContentOf(m_paths, m_locations);
-    if (content.centre) {
-        const LatLon centre = *content.centre->position;
-        const LatLon now = m_scene.Projection().Centre();
-        if (centre.lat != now.lat || centre.lon != now.lon || !m_scene.HasLayers()) {
-            m_scene.SetCentre(centre);
-            m_canvas->BaseChanged();
-        }
+    if (FollowContent(m_scene, MapContentOf(m_paths, m_locations))) {
+        m_canvas->BaseChanged();
     }
-    m_scene.SetPaths(content.paths);
     m_canvas->PathsChanged();
 }
 

@@ -8,10 +8,6 @@ using namespace tolvane;
 
 namespace {
 
-bool operator==(const ControlBox& a, const ControlBox& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST(MapWindowLayout, EachControlFollowsTheWindowsGrowthAndNeverShrinksBelowItsMadePlace) {
     // Made at (10, 20)-(30, 40) in a window of 200 by 150.
     const ControlBox made{10, 20, 30, 40};
@@ -33,6 +29,17 @@ TEST(MapWindowLayout, EachControlFollowsTheWindowsGrowthAndNeverShrinksBelowItsM
         EXPECT_TRUE(StretchedBox(made, c.stretch, 200, 150, c.width, c.height) == c.expected)
             << int(c.stretch) << " at " << c.width << "x" << c.height;
     }
+}
+
+TEST(MapWindowLayout, OpensBesideTheMainWindowWhereItFits) {
+    const ControlBox screen{0, 0, 1600, 1000};
+    const ControlBox owner{100, 50, 660, 400};
+    // To the right; else to the left; else nothing.
+    EXPECT_TRUE(BesideOwner(owner, 600, 500, screen) == (ControlBox{660, 50, 1260, 550}));
+    EXPECT_TRUE(BesideOwner({900, 50, 1460, 400}, 600, 500, screen) ==
+                (ControlBox{300, 50, 900, 550}));
+    EXPECT_FALSE(BesideOwner({500, 50, 1060, 400}, 600, 500, screen));
+    EXPECT_FALSE(BesideOwner(owner, 600, 1000, screen));  // too tall below the top
 }
 
 }  // namespace

@@ -120,31 +120,27 @@ void CMapDlg::PlaceBesideOwner() {
     if (screen == nullptr) {
         return;
     }
-    const QRect free = screen->availableGeometry();
-    const QRect beside = owner->frameGeometry();
+    const auto box = [](const QRect& rect) {
+        return ControlBox{rect.left(), rect.top(), rect.left() + rect.width(),
+                          rect.top() + rect.height()};
+    };
     const QSize size = frameGeometry().size();
-    for (const QPoint at : {QPoint(beside.right() + 1, beside.top()),
-                            QPoint(beside.left() - size.width(), beside.top())}) {
-        if (free.contains(QRect(at, size))) {
-            move(at);
-            return;
-        }
+    if (const std::optional<ControlBox> place =
+            BesideOwner(box(owner->frameGeometry()), size.width(), size.height(),
+                        box(screen->availableGeometry()))) {
+        move(place->left, place->top);
     }
 }
 
 void CMapDlg::FollowPaths() {
     const MapContent content = MapContentOf(m_paths, m_locations);
+    if (FollowContent(m_scene, content)) {
+        m_canvas->BaseChanged();
+    }
     if (content.centre) {
-        const LatLon centre = *content.centre->position;
-        const LatLon now = m_scene.Projection().Centre();
-        if (centre.lat != now.lat || centre.lon != now.lon || !m_scene.HasLayers()) {
-            m_scene.SetCentre(centre);
-            m_canvas->BaseChanged();
-        }
         m_centreGrid = content.centre->grid;
         m_centreName = content.centreName;
     }
-    m_scene.SetPaths(content.paths);
     m_canvas->PathsChanged();
 }
 
